@@ -1,0 +1,26 @@
+#pragma once
+
+#include "ports/clock.h"
+#include "ports/event_pump.h"
+
+namespace tindrel {
+
+inline constexpr double kSecondsPerDay = 86400.0;
+
+// The one pause of the engine: waits on the time-of-day clock while the
+// window's events keep running, and sleeps while nothing happens.
+class CooperativeWait {
+ public:
+  CooperativeWait(Clock& clock, EventPump& pump) : clock_(clock), pump_(pump) {}
+
+  // Returns once the pause has elapsed, across midnight too. A pause of 0
+  // or less returns at once without running any event; one of a day or
+  // more ends at the first midnight, since the clock cannot measure it.
+  void WaitSeconds(double pause);
+
+ private:
+  Clock& clock_;
+  EventPump& pump_;
+};
+
+}  // namespace tindrel

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+
+namespace tindrel {
+
+// Virtual-key codes of the three lock keys.
+inline constexpr int32_t kVkCapital = 20;
+inline constexpr int32_t kVkNumLock = 144;
+inline constexpr int32_t kVkScroll = 145;
+
+inline constexpr uint32_t kInputKeyboard = 1;     // record type: keyboard event
+inline constexpr uint32_t kKeyEventKeyDown = 0;
+inline constexpr uint32_t kKeyEventKeyUp = 2;
+inline constexpr uint32_t kMapVkToVsc = 0;         // map type: virtual key to scan code
+inline constexpr int32_t kKeyEventRecordSize = 28; // size of the record on 32-bit Windows
+
+// One keyboard event, with the fields of the Windows keyboard input record.
+struct KeyEventRecord {
+  uint32_t type = 0;
+  uint16_t wVk = 0;
+  uint16_t wScan = 0;
+  uint32_t dwFlags = 0;
+  uint32_t time = 0;
+  uintptr_t dwExtraInfo = 0;
+};
+
+// The three user32 calls the lock-key driver makes. Every keyboard backend
+// (user32, X11, the test keyboard) answers exactly these.
+class Keyboard {
+ public:
+  virtual ~Keyboard() = default;
+
+  // Bit 0 set: the lock is on. Bit 15 set: the key is held down.
+  virtual int16_t GetKeyState(int32_t virtualKey) = 0;
+
+  // The key's scan code for map type 0; 0 when the key has none.
+  virtual uint32_t MapVirtualKeyA(uint32_t code, uint32_t mapType) = 0;
+
+  // Inserts the events into the input stream; returns how many went in.
+  virtual uint32_t SendInput(uint32_t count, const KeyEventRecord* inputs,
+                             int32_t recordSize) = 0;
+};
+
+}  // namespace tindrel

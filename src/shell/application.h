@@ -1,0 +1,70 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "blink/blinker.h"
+#include "blink/cooperative_wait.h"
+#include "blink/mod_keys.h"
+#include "common/number_text.h"
+#include "ports/ansi_code_page.h"
+#include "ports/clock.h"
+#include "ports/event_pump.h"
+#include "ports/file_system.h"
+#include "ports/form.h"
+#include "ports/keyboard.h"
+#include "ports/message_boxes.h"
+#include "ports/settings_store.h"
+#include "window/field_validation.h"
+#include "window/settings.h"
+
+namespace tindrel {
+
+// What a front end hands the program: its backends and the user's locale.
+struct Platform {
+  Keyboard& keyboard;
+  Clock& clock;
+  EventPump& pump;
+  Form& form;
+  MessageBoxes& boxes;
+  SettingsStore& store;
+  FileSystem& files;
+  const AnsiCodePage& codePage;
+  std::string decimalSeparator;
+  std::filesystem::path programFolder;  // the folder that holds the executable
+};
+
+// The main window's handlers. A front end builds the window from the
+// design data, then calls Form_Load once before showing it, and each
+// handler below from the matching notification.
+class Application {
+ public:
+  explicit Application(const Platform& platform);
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  void Form_Load();
+  void Timer1_Timer() { blinker_.Timer1_Timer(); }
+  void PushButton1_Click();
+  void PushButton2_Click() { blinker_.PushButton2_Click(); }
+  void PushButton3_Click();
+  void CheckBox_Click(std::string_view checkBox) { settings_.CheckBox_Click(checkBox); }
+  void TextField_Change(std::string_view field) { settings_.TextField_Change(field); }
+  void TextField_LostFocus(std::string_view field) { validation_.TextField_LostFocus(field); }
+  void PushButton_MouseMove();
+  void Background_MouseMove();
+
+  const NumberText& Numbers() const { return numbers_; }
+
+ private:
+  Platform platform_;
+  NumberText numbers_;
+  ModKeys keys_;
+  CooperativeWait wait_;
+  Blinker blinker_;
+  Settings settings_;
+  FieldValidation validation_;
+};
+
+}  // namespace tindrel

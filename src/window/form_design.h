@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace tindrel {
+
+// The main window's design: every front end builds its widgets from this.
+// Positions and sizes are in twips (1440 per inch); a control inside a
+// frame is placed relative to the frame's top-left corner.
+
+enum class ControlKind { PushButton, Frame, CheckBox, TextField };
+
+struct ControlDesign {
+  std::string_view name;
+  ControlKind kind;
+  std::string_view container;  // "Form1" or a frame's name
+  std::string_view caption;
+  int left;
+  int top;
+  int width;
+  int height;
+  int tabIndex;
+};
+
+struct FontDesign {
+  std::string_view family;
+  double points;
+  int weight;
+  int charset;
+};
+
+struct WindowDesign {
+  std::string_view name;
+  std::string_view caption;
+  int clientWidth;
+  int clientHeight;
+  uint32_t background;  // 0xRRGGBB
+  FontDesign font;        // the window, frames, checkboxes and fields
+  FontDesign buttonFont;  // the push buttons
+};
+
+inline constexpr int kTwipsPerInch = 1440;
+
+const WindowDesign& Form1Design();
+
+// In the designed order: the visible controls from top to bottom, then the
+// six fields that lie below the client area.
+std::span<const ControlDesign> Form1Controls();
+
+}  // namespace tindrel

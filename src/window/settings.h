@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string_view>
+
+#include "common/error_trap.h"
+#include "common/number_text.h"
+#include "ports/form.h"
+#include "ports/message_boxes.h"
+#include "ports/settings_store.h"
+
+namespace tindrel {
+
+inline constexpr std::string_view kSettingsApplication = "Quenvar";
+inline constexpr std::string_view kSettingsSection = "Tindrel";
+inline constexpr std::string_view kSnapshotKey = "Snapshot";
+
+// Every control's value lives in the store under the control's own name:
+// read once at start-up, written the moment it changes.
+class Settings {
+ public:
+  Settings(Form& form, SettingsStore& store, MessageBoxes& boxes, const NumberText& numbers)
+      : form_(form), store_(store), boxes_(boxes), numbers_(numbers) {}
+
+  // Fills the checkboxes and fields from the store (lines 130 to 154 of the
+  // load handler); the rate fields are derived from the interval fields.
+  void Load(ErrorTrap& trap);
+
+  std::string Get(std::string_view key, std::string_view defaultText);
+  void Save(std::string_view key, std::string_view text);
+
+  // Write-through of one checkbox or field.
+  void CheckBox_Click(std::string_view checkBox);
+  void TextField_Change(std::string_view field);
+
+ private:
+  Form& form_;
+  SettingsStore& store_;
+  MessageBoxes& boxes_;
+  const NumberText& numbers_;
+  bool writeFailureReported_ = false;
+};
+
+}  // namespace tindrel

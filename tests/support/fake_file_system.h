@@ -1,0 +1,43 @@
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ports/file_system.h"
+
+namespace tindrel::testing {
+
+// Files by path; a folder lists the files entered under it, in order.
+class FakeFileSystem : public FileSystem {
+ public:
+  bool PathExists(const std::filesystem::path& path) override {
+    return files.count(path.generic_string()) > 0;
+  }
+  bool CanOpenFile(const std::filesystem::path& path) override {
+    return files.count(path.generic_string()) > 0 && !locked.count(path.generic_string());
+  }
+  std::vector<std::string> EnumerateFiles(const std::filesystem::path& folder,
+                                          std::string_view) override {
+    if (enumerationFails) throw std::runtime_error("Path/File access error");
+    std::vector<std::string> names;
+    for (const auto& path : order)
+      if (std::filesystem::path(path).parent_path() == folder.generic_string())
+        names.push_back(std::filesystem::path(path).filename().string());
+    return names;
+  }
+  bool IsOrdinaryFile(const std::filesystem::path& path) override { return PathExists(path); }
+
+  void Add(const std::filesystem::path& path) {
+    files.insert(path.generic_string());
+    order.push_back(path.generic_string());
+  }
+
+  std::set<std::string> files;
+  std::vector<std::string> order;
+  std::set<std::string> locked;  // held elsewhere without sharing
+  bool enumerationFails = false;
+};
+
+}  // namespace tindrel::testing

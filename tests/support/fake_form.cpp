@@ -1,0 +1,59 @@
+#include "fake_form.h"
+
+#include <stdexcept>
+
+#include "common/runtime_error.h"
+#include "window/form_design.h"
+
+namespace tindrel::testing {
+
+FakeForm::FakeForm() {
+  captions["Form1"] = std::string(Form1Design().caption);
+  for (const auto& control : Form1Controls()) {
+    const std::string name(control.name);
+    captions[name] = std::string(control.caption);
+    if (control.kind == ControlKind::CheckBox) values[name] = 0;
+    if (control.kind == ControlKind::TextField) texts[name] = "";
+  }
+}
+
+namespace {
+template <typename Map>
+auto& Find(Map& map, std::string_view name) {
+  const auto found = map.find(name);
+  if (found == map.end()) throw std::logic_error("no such control: " + std::string(name));
+  return found->second;
+}
+}  // namespace
+
+int16_t FakeForm::Value(std::string_view checkBox) { return Find(values, checkBox); }
+
+void FakeForm::SetValue(std::string_view checkBox, int16_t value) {
+  auto& current = Find(values, checkBox);
+  if (value < 0 || value > 2) throw InvalidPropertyValue();
+  if (current == value) return;
+  current = value;
+  if (onClick) onClick(checkBox);
+}
+
+std::string FakeForm::Text(std::string_view field) { return Find(texts, field); }
+
+void FakeForm::SetText(std::string_view field, std::string_view text) {
+  auto& current = Find(texts, field);
+  if (current == text) return;
+  current = text;
+  if (onChange) onChange(field);
+}
+
+std::string FakeForm::Caption(std::string_view control) { return Find(captions, control); }
+
+void FakeForm::SetCaption(std::string_view control, std::string_view caption) {
+  Find(captions, control) = caption;
+}
+
+void FakeForm::LoadCustomPointer(const std::filesystem::path& cursorFile) {
+  if (loadPointer) loadPointer(cursorFile);
+  customPointer = cursorFile;
+}
+
+}  // namespace tindrel::testing

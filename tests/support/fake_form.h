@@ -1,0 +1,56 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "ports/form.h"
+
+namespace tindrel::testing {
+
+// The main window in memory, laid out from the design data: checkboxes
+// clear, fields empty, captions as designed, Timer1 at interval 0 and
+// enabled. Clicks and changes are raised as a real window raises them.
+class FakeForm : public Form {
+ public:
+  FakeForm();
+
+  int16_t Value(std::string_view checkBox) override;
+  void SetValue(std::string_view checkBox, int16_t value) override;
+  std::string Text(std::string_view field) override;
+  void SetText(std::string_view field, std::string_view text) override;
+  void SelectAllText(std::string_view field) override { selectedField = field; }
+  void SetFocus(std::string_view control) override { focus = control; }
+  std::string Caption(std::string_view control) override;
+  void SetCaption(std::string_view control, std::string_view caption) override;
+  int32_t TimerInterval() override { return timerInterval; }
+  bool TimerEnabled() override { return timerEnabled; }
+  void SetTimerInterval(int32_t milliseconds) override { timerInterval = milliseconds; }
+  void SetTimerEnabled(bool enabled) override { timerEnabled = enabled; }
+  void SetProgramIcon() override { iconSet = true; }
+  PointerKind Pointer() override { return pointer; }
+  void SetPointer(PointerKind kind) override { pointer = kind; }
+  void LoadCustomPointer(const std::filesystem::path& cursorFile) override;
+
+  bool TimerArmed() const { return timerEnabled && timerInterval > 0; }
+
+  // Notifications, as the window raises them on a change of value or text.
+  std::function<void(std::string_view)> onClick;
+  std::function<void(std::string_view)> onChange;
+  // Throws for a file that is not a valid cursor; records the picture.
+  std::function<void(const std::filesystem::path&)> loadPointer;
+
+  std::map<std::string, int16_t, std::less<>> values;
+  std::map<std::string, std::string, std::less<>> texts;
+  std::map<std::string, std::string, std::less<>> captions;
+  int32_t timerInterval = 0;
+  bool timerEnabled = true;
+  bool iconSet = false;
+  PointerKind pointer = PointerKind::Default;
+  std::filesystem::path customPointer;
+  std::string focus;
+  std::string selectedField;
+};
+
+}  // namespace tindrel::testing
