@@ -23,6 +23,8 @@ struct KeyEventRecord {
   uint32_t dwFlags = 0;
   uint32_t time = 0;
   uintptr_t dwExtraInfo = 0;
+
+  bool operator==(const KeyEventRecord&) const = default;
 };
 
 // The three user32 calls the lock-key driver makes. Every keyboard backend

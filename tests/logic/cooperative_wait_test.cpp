@@ -1,0 +1,115 @@
+#include "blink/cooperative_wait.h"
+
+#include <gtest/gtest.h>
+
+#include "manual_clock.h"
+#include "scripted_pump.h"
+
+namespace tindrel {
+namespace {
+
+using testing::ManualClock;
+using testing::ScriptedPump;
+
+// A pump that records the clock at each call and moves it by a fixed step,
+// as a poll that finds an event each time would.
+class SteppingPump : public EventPump {
+ public:
+  SteppingPump(ManualClock& clock, double step) : clock_(clock), step_(step) {}
+  void PumpEvents(double) override {
+    ++calls;
+    clock_.Advance(step_);
+  }
+  int calls = 0;
+
+ private:
+  ManualClock& clock_;
+  double step_;
+};
+
+TEST(WaitSeconds, APauseOfZeroOrLessReturnsWithoutRunningEvents) {
+  for (double pause : {0.0, -1.0}) {
+    ManualClock clock;
+    ScriptedPump pump(clock);
+    CooperativeWait(clock, pump).WaitSeconds(pause);
+    EXPECT_EQ(pump.calls, 0) << pause;
+  }
+}
+
+TEST(WaitSeconds, EndsAtTheFirstTestThatFindsThePauseElapsed) {
+  ManualClock clock(100.0);
+  SteppingPump pump(clock, 0.25);
+  CooperativeWait(clock, pump).WaitSeconds(5);
+  EXPECT_EQ(pump.calls, 20);  // 100.0 + 20 x 0.25 = 105.0
+  EXPECT_DOUBLE_EQ(clock.Elapsed(), 5.0);
+}
+
+TEST(WaitSeconds, SleepsThroughThePauseInsteadOfPolling) {
+  ManualClock clock(100.0);
+  ScriptedPump pump(clock);
+  CooperativeWait(clock, pump).WaitSeconds(5);
+  EXPECT_EQ(pump.calls, 1);
+  EXPECT_DOUBLE_EQ(clock.Elapsed(), 5.0);
+}
+
+TEST(WaitSeconds, NeverSleepsLessThanOneStepOfTheFloatClock) {
+  // After 18:12 the reading moves in steps of 1/128 s. A pause that is not a
+  // whole number of steps must not spin while the reading catches up.
+  ManualClock clock(70000.0);
+  ScriptedPump pump(clock);
+  CooperativeWait(clock, pump).WaitSeconds(0.3);
+  EXPECT_LE(pump.calls, 3);
+  for (double sleep : pump.sleeps) EXPECT_GE(sleep, 1.0 / 128 - 1e-3);
+  EXPECT_GE(clock.Elapsed(), 0.3 - 1.0 / 128);
+  EXPECT_LE(clock.Elapsed(), 0.3 + 1.0 / 128 + 0.002);
+}
+
+TEST(WaitSeconds, CarriesAPauseAcrossMidnight) {
+  ManualClock clock(86400.0 - 0.25);
+  SteppingPump pump(clock, 0.0625);
+  CooperativeWait(clock, pump).WaitSeconds(0.5);
+  EXPECT_DOUBLE_EQ(clock.Elapsed(), 0.5);  // the reading is 0.25, not midnight
+}
+
+TEST(WaitSeconds, APauseOfADayOrMoreEndsAtTheFirstMidnight) {
+  ManualClock clock(86400.0 - 10);
+  ScriptedPump pump(clock);
+  CooperativeWait(clock, pump).WaitSeconds(200000);
+  EXPECT_GE(clock.Elapsed(), 10.0);
+  EXPECT_LE(clock.Elapsed(), 10.01);
+}
+
+TEST(WaitSeconds, AClickInsideThePauseRunsThereAndDoesNotShortenIt) {
+  ManualClock clock(100.0);
+  ScriptedPump pump(clock);
+  double clickedAt = -1;
+  pump.At(1.0, [&] { clickedAt = clock.Elapsed(); });
+  CooperativeWait(clock, pump).WaitSeconds(5);
+  EXPECT_DOUBLE_EQ(clickedAt, 1.0);
+  EXPECT_DOUBLE_EQ(clock.Elapsed(), 5.0);
+}
+
+TEST(WaitSeconds, NestedWaitsMeasureTheirOwnPauses) {
+  ManualClock clock(100.0);
+  ScriptedPump pump(clock);
+  CooperativeWait wait(clock, pump);
+  double innerEnded = -1;
+  pump.At(1.0, [&] {
+    wait.WaitSeconds(2);
+    innerEnded = clock.Elapsed();
+  });
+  wait.WaitSeconds(2);  // the inner wait runs past the outer pause's end
+  EXPECT_DOUBLE_EQ(innerEnded, 3.0);
+  EXPECT_DOUBLE_EQ(clock.Elapsed(), 3.0);
+}
+
+TEST(WaitSeconds, TheClockSetBackBelowTheStartEndsThePause) {
+  ManualClock clock(50000.0);
+  ScriptedPump pump(clock);
+  pump.At(0.1, [&] { clock.SetTimeOfDay(40000.0); });
+  CooperativeWait(clock, pump).WaitSeconds(1);
+  EXPECT_DOUBLE_EQ(clock.Elapsed(), 0.1);
+}
+
+}  // namespace
+}  // namespace tindrel
