@@ -1,0 +1,85 @@
+#include "posix/posix_file_system.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <fnmatch.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace tindrel {
+
+namespace {
+
+bool IsRegularFile(const std::filesystem::path& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+bool MatchesEveryName(std::string_view pattern) { return pattern == "*" || pattern == "*.*"; }
+
+// Entries whose type readdir does not tell, symlinks included, are asked
+// with stat, so a link to a folder counts as a folder.
+bool IsFolder(int folderFd, const dirent& entry) {
+  if (entry.d_type != DT_UNKNOWN && entry.d_type != DT_LNK) return entry.d_type == DT_DIR;
+  struct stat status {};
+  return ::fstatat(folderFd, entry.d_name, &status, 0) == 0 && S_ISDIR(status.st_mode);
+}
+
+[[noreturn]] void ThrowListingError(const std::filesystem::path& folder, int error) {
+  throw std::runtime_error("cannot list the folder " + folder.string() + ": " +
+                           std::strerror(error));
+}
+
+}  // namespace
+
+bool PosixFileSystem::PathExists(const std::filesystem::path& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0;
+}
+
+bool PosixFileSystem::CanOpenFile(const std::filesystem::path& path) {
+  // Checked before opening so that no device or FIFO is ever opened; the
+  // O_NONBLOCK and the second check cover a swap in between.
+  if (!IsRegularFile(path)) return false;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return false;
+  struct stat status {};
+  const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+  ::close(fd);
+  return regular;
+}
+
+std::vector<std::string> PosixFileSystem::EnumerateFiles(const std::filesystem::path& folder,
+                                                         std::string_view pattern) {
+  const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(folder.c_str()), ::closedir);
+  if (!listing) {
+    if (errno == ENOENT || errno == ENOTDIR) return {};
+    ThrowListingError(folder, errno);
+  }
+  const std::string fnmatchPattern(pattern);
+  std::vector<std::string> names;
+  for (;;) {
+    errno = 0;
+    const dirent* entry = ::readdir(listing.get());
+    if (entry == nullptr) {
+      if (errno != 0) ThrowListingError(folder, errno);
+      return names;
+    }
+    const std::string_view name = entry->d_name;
+    if (name == "." || name == ".." || IsFolder(::dirfd(listing.get()), *entry)) continue;
+    if (MatchesEveryName(pattern) || ::fnmatch(fnmatchPattern.c_str(), entry->d_name, 0) == 0)
+      names.emplace_back(name);
+  }
+}
+
+bool PosixFileSystem::IsOrdinaryFile(const std::filesystem::path& path) {
+  return IsRegularFile(path);
+}
+
+}  // namespace tindrel

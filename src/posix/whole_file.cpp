@@ -1,0 +1,118 @@
+#include "posix/whole_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <system_error>
+
+namespace tindrel {
+
+namespace {
+
+[[noreturn]] void ThrowErrno() { throw std::system_error(errno, std::generic_category()); }
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {
+    if (fd_ < 0) ThrowErrno();
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int Get() const { return fd_; }
+
+  // close() can report a failed delayed write, so it is checked here.
+  void Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) ThrowErrno();
+  }
+
+ private:
+  int fd_;
+};
+
+// Unlinks the temporary file unless it has been renamed into place.
+class TemporaryFile {
+ public:
+  explicit TemporaryFile(std::string path) : path_(std::move(path)) {}
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  ~TemporaryFile() {
+    if (!path_.empty()) ::unlink(path_.c_str());
+  }
+  void RenameTo(const std::filesystem::path& target) {
+    if (::rename(path_.c_str(), target.c_str()) != 0) ThrowErrno();
+    path_.clear();
+  }
+
+ private:
+  std::string path_;
+};
+
+// Like mkdir -p, but a file in the way of a folder is ENOTDIR, and
+// existing folders are never touched (so a read-only parent is no failure).
+void CreateFolders(const std::filesystem::path& folder) {
+  std::filesystem::path prefix;
+  for (const auto& part : folder) {
+    prefix /= part;
+    struct stat status {};
+    if (::stat(prefix.c_str(), &status) == 0) {
+      if (!S_ISDIR(status.st_mode)) throw std::system_error(ENOTDIR, std::generic_category());
+      continue;
+    }
+    if (errno != ENOENT) ThrowErrno();
+    if (::mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) ThrowErrno();
+  }
+}
+
+void WriteAll(int fd, std::string_view content) {
+  while (!content.empty()) {
+    const ssize_t written = ::write(fd, content.data(), content.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0) ThrowErrno();
+    if (written == 0) throw std::system_error(ENOSPC, std::generic_category());
+    content.remove_prefix(static_cast<size_t>(written));
+  }
+}
+
+void SyncFolder(const std::filesystem::path& folder) {
+  FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (::fsync(fd.Get()) != 0) ThrowErrno();
+  fd.Close();
+}
+
+}  // namespace
+
+void ReplaceFileDurably(const std::filesystem::path& file, std::string_view content) {
+  const auto folder = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+  CreateFolders(folder);
+  std::string pattern = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
+  FileDescriptor fd(::mkostemp(pattern.data(), O_CLOEXEC));
+  TemporaryFile temporary(pattern);
+  WriteAll(fd.Get(), content);
+  if (::fsync(fd.Get()) != 0) ThrowErrno();
+  fd.Close();
+  temporary.RenameTo(file);
+  SyncFolder(folder);
+}
+
+std::string ReadWholeFile(const std::filesystem::path& file) {
+  FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  std::string content;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(fd.Get(), buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) ThrowErrno();
+    if (got == 0) return content;
+    content.append(buffer, static_cast<size_t>(got));
+  }
+}
+
+}  // namespace tindrel
