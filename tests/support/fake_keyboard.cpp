@@ -18,6 +18,7 @@ uint32_t FakeKeyboard::MapVirtualKeyA(uint32_t code, uint32_t mapType) {
 uint32_t FakeKeyboard::SendInput(uint32_t count, const KeyEventRecord* inputs, int32_t recordSize) {
   for (uint32_t i = 0; i < count; ++i) {
     calls.push_back({Call::Kind::SendInput, inputs[i].wVk, 0, count, inputs[i], recordSize});
+    if (onSend) onSend(inputs[i]);
     if (mode_ == Mode::Immediate)
       Apply(inputs[i]);
     else

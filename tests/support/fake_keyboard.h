@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -45,6 +46,8 @@ class FakeKeyboard : public Keyboard {
   int Presses(int32_t virtualKey) const;
 
   std::vector<Call> calls;
+  // Runs for every key event as it is sent.
+  std::function<void(const KeyEventRecord&)> onSend;
 
  private:
   void Apply(const KeyEventRecord& record);

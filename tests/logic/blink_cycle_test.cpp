@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include "common/error_trap.h"
+#include "engine_fixture.h"
+
+namespace tindrel {
+namespace {
+
+using testing::EngineFixture;
+using testing::FakeKeyboard;
+
+// The pumps sleep whole milliseconds, and the float clock can leave a pause
+// one of them short: a pause may run that much long.
+constexpr double kSlack = 0.0015;
+
+std::vector<double> Gaps(const std::vector<double>& times) {
+  std::vector<double> gaps;
+  for (size_t i = 1; i < times.size(); ++i) gaps.push_back(times[i] - times[i - 1]);
+  return gaps;
+}
+
+TEST(BlinkCycle, StartUpSettingsToggleCapsLockEveryPausePlusOneTick) {
+  EngineFixture engine;
+  engine.blinker.PushButton2_Click();
+  engine.RunUntil(3.2);
+  const auto presses = engine.PressTimes(kVkCapital);
+  ASSERT_EQ(presses.size(), 11u);
+  for (double gap : Gaps(presses)) EXPECT_NEAR(gap, 0.31, kSlack);
+  EXPECT_TRUE(engine.PressTimes(kVkNumLock).empty());
+  EXPECT_TRUE(engine.boxes.shown.empty());
+}
+
+TEST(BlinkCycle, ThreeRowsToggleInTurnAPauseApart) {
+  EngineFixture engine;
+  engine.form.values["Check2"] = engine.form.values["Check3"] = 1;
+  engine.blinker.PushButton2_Click();
+  engine.RunUntil(1.8);
+  const auto caps = engine.PressTimes(kVkCapital);
+  const auto num = engine.PressTimes(kVkNumLock);
+  const auto scroll = engine.PressTimes(kVkScroll);
+  ASSERT_EQ(caps.size(), 2u);
+  ASSERT_EQ(num.size(), 2u);
+  ASSERT_EQ(scroll.size(), 2u);
+  EXPECT_NEAR(num[0] - caps[0], 0.3, kSlack);
+  EXPECT_NEAR(scroll[0] - num[0], 0.3, kSlack);
+  EXPECT_NEAR(caps[1] - caps[0], 0.91, 3 * kSlack);
+}
+
+TEST(BlinkCycle, ALongIntervalTogglesOnEveryHundredthTick) {
+  EngineFixture engine;
+  engine.form.texts["Text1"] = "1";
+  engine.form.texts["Text21"] = "0";
+  engine.blinker.PushButton2_Click();
+  engine.RunUntil(2.5);
+  const auto presses = engine.PressTimes(kVkCapital);
+  ASSERT_EQ(presses.size(), 2u);  // Start loads 100: the 100th tick toggles
+  EXPECT_NEAR(presses[0], 0.99, 1e-6);
+  EXPECT_NEAR(presses[1] - presses[0], 1.0, 1e-6);
+}
+
+TEST(BlinkCycle, OnlyATickedBoxSelectsItsRow) {
+  for (int16_t value : {0, 2}) {
+    EngineFixture engine;
+    engine.form.values["Check1"] = value;
+    engine.blinker.PushButton2_Click();
+    engine.RunUntil(1.0);
+    EXPECT_TRUE(engine.keyboard.SentRecords().empty()) << value;
+  }
+}
+
+TEST(BlinkCycle, UntickingFreezesTheCountdownAndTickingResumesIt) {
+  EngineFixture engine;
+  engine.form.texts["Text1"] = "0.5";
+  engine.form.texts["Text21"] = "0";
+  engine.blinker.PushButton2_Click();
+  engine.RunUntil(0.2);
+  const int32_t frozen = engine.keys.CapsTicks;
+  engine.form.values["Check1"] = 0;
+  engine.RunUntil(1.0);
+  EXPECT_EQ(engine.keys.CapsTicks, frozen);
+  engine.form.values["Check1"] = 1;
+  engine.RunUntil(1.05);
+  EXPECT_EQ(engine.keys.CapsTicks, frozen - 5);
+}
+
+class StopDuringAPause : public ::testing::TestWithParam<FakeKeyboard::Mode> {};
+
+TEST_P(StopDuringAPause, LeavesEveryLockAsItWasAtStart) {
+  EngineFixture engine(GetParam());
+  engine.form.values["Check2"] = engine.form.values["Check3"] = 1;
+  engine.keyboard.SetLockOn(kVkNumLock, true);
+  engine.blinker.PushButton2_Click();
+  engine.ClickAt(0.15);  // inside Caps Lock's pause of the first cycle
+  engine.RunUntil(2.0);
+  engine.pump.PumpEvents(0);
+  EXPECT_FALSE(engine.keyboard.LockOn(kVkCapital));
+  EXPECT_TRUE(engine.keyboard.LockOn(kVkNumLock));
+  EXPECT_FALSE(engine.keyboard.LockOn(kVkScroll));
+  EXPECT_TRUE(engine.PressTimes(kVkNumLock).empty());  // the finishing cycle toggles nothing
+  EXPECT_TRUE(engine.PressTimes(kVkScroll).empty());
+  EXPECT_EQ(engine.form.Caption("PushButton2"), kStartCaption);
+}
+
+TEST_P(StopDuringAPause, AStartInTheSamePauseLetsTheCycleGoOn) {
+  EngineFixture engine(GetParam());
+  engine.form.values["Check2"] = 1;
+  engine.form.values["Check4"] = 0;
+  engine.blinker.PushButton2_Click();
+  engine.ClickAt(0.1);   // Stop
+  engine.ClickAt(0.25);  // and Start again, still inside Caps Lock's pause
+  engine.RunUntil(0.35);
+  EXPECT_EQ(engine.PressTimes(kVkNumLock).size(), 1u);  // the cycle went on with Num Lock
+  EXPECT_TRUE(engine.form.TimerArmed());
+}
+
+INSTANTIATE_TEST_SUITE_P(KeyboardModes, StopDuringAPause,
+                         ::testing::Values(FakeKeyboard::Mode::Immediate,
+                                           FakeKeyboard::Mode::OnPump));
+
+struct FailureCase {
+  const char* field;
+  const char* text;
+  int line;
+  const char* description;
+  friend void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.field << "=\"" << c.text << '"'; }
+};
+
+class FailureInTheCycle : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(FailureInTheCycle, IsReportedOnceAndStopsBlinkingAsStopWould) {
+  const auto& c = GetParam();
+  EngineFixture engine;
+  engine.keyboard.SetLockOn(kVkCapital, true);
+  engine.blinker.PushButton2_Click();
+  engine.form.texts[c.field] = c.text;  // changed after Start, as an edit while blinking
+  engine.RunUntil(2.0);
+  engine.pump.PumpEvents(0);
+  ASSERT_EQ(engine.boxes.shown.size(), 1u);
+  EXPECT_EQ(engine.boxes.shown[0].text, ErrorReportText(c.description, "Timer1_Timer", c.line));
+  EXPECT_EQ(engine.boxes.shown[0].caption, "Application Error");
+  EXPECT_EQ(engine.boxes.shown[0].style, 0x30u);
+  EXPECT_FALSE(engine.form.TimerArmed());
+  EXPECT_EQ(engine.form.Caption("PushButton2"), kStartCaption);
+  EXPECT_TRUE(engine.keyboard.LockOn(kVkCapital));  // restored
+  EXPECT_EQ(engine.PressTimes(kVkCapital).size(), 2u);  // one toggle, one restore
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, FailureInTheCycle,
+    ::testing::Values(FailureCase{"Text21", "", 110, "Type mismatch"},
+                      FailureCase{"Text21", "abc", 110, "Type mismatch"},
+                      FailureCase{"Text21", "1e400", 110, "Overflow"},
+                      FailureCase{"Text1", "x", 108, "Type mismatch"},
+                      FailureCase{"Text1", "", 108, "Type mismatch"},
+                      FailureCase{"Text1", "30000000", 108, "Overflow"}));
+
+TEST(FailureInTheCycle, OfALaterRowNamesThatRowsLine) {
+  EngineFixture engine;
+  engine.form.values["Check3"] = 1;
+  engine.form.texts["Text23"] = "";
+  engine.blinker.PushButton2_Click();
+  engine.RunUntil(2.0);
+  ASSERT_EQ(engine.boxes.shown.size(), 1u);
+  EXPECT_EQ(engine.boxes.shown[0].text, ErrorReportText("Type mismatch", "Timer1_Timer", 134));
+}
+
+}  // namespace
+}  // namespace tindrel
