@@ -1,0 +1,153 @@
+#include "shell/sample_inventory.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <set>
+
+#include "common/utf8.h"
+#include "fake_form.h"
+#include "posix/file_settings_store.h"
+#include "posix/posix_file_system.h"
+#include "recording_boxes.h"
+#include "shell/file_helpers.h"
+#include "shell/windows_1252.h"
+#include "temp_folder.h"
+
+namespace tindrel {
+namespace {
+
+using testing::TempFolder;
+using testing::WriteBytes;
+
+class ListFilesTest : public ::testing::Test {
+ protected:
+  std::filesystem::path Folder() const { return folder_.Path() / "list"; }
+
+  std::set<std::string> Names(const FileList& list) {
+    std::set<std::string> names;
+    for (int i = 1; i <= list.UpperBound(); ++i) names.insert(list[i]);
+    return names;
+  }
+
+  TempFolder folder_;
+  PosixFileSystem files_;
+};
+
+TEST_F(ListFilesTest, ListsHiddenFilesAndSkipsFoldersAndFifos) {
+  WriteBytes(Folder() / ".hidden", "");
+  WriteBytes(Folder() / "plain.txt", "");
+  std::filesystem::create_directory(Folder() / "sub");
+  ASSERT_EQ(::mkfifo((Folder() / "fifo").c_str(), 0600), 0);
+
+  const FileList list = ListFiles(files_, Folder(), "*.*");
+  EXPECT_EQ(list.UpperBound(), 2);
+  EXPECT_EQ(Names(list), (std::set<std::string>{".hidden", "plain.txt"}));
+}
+
+TEST_F(ListFilesTest, EmptyOrMissingFolderGivesTheSingleEmptyEntry) {
+  for (const auto& folder : {Folder(), folder_.Path() / "missing"}) {
+    std::filesystem::create_directories(Folder());
+    const FileList list = ListFiles(files_, folder, "*.*");
+    EXPECT_EQ(list.UpperBound(), 0) << folder;
+    EXPECT_EQ(list[0], "") << folder;
+  }
+}
+
+TEST_F(ListFilesTest, KeepsEveryNameAcrossGrowth) {
+  std::set<std::string> created;
+  for (const size_t count : {1, 100, 101, 150, 151, 201}) {
+    while (created.size() < count) {
+      const std::string name = "file" + std::to_string(created.size());
+      WriteBytes(Folder() / name, "");
+      created.insert(name);
+    }
+    const FileList list = ListFiles(files_, Folder(), "*.*");
+    EXPECT_EQ(list.UpperBound(), static_cast<int>(count));
+    EXPECT_EQ(Names(list), created) << count << " files";
+  }
+}
+
+class NoEvents : public EventPump {
+ public:
+  void PumpEvents(double) override {}
+};
+
+// Undoes the scramble: subtracts the key codes cyclically, adding 255 back
+// wherever the difference falls below 1.
+std::string Unscramble(std::string_view scrambled) {
+  const Windows1252 codePage;
+  std::string text;
+  size_t keyPosition = 0;
+  for (size_t pos = 0; pos < scrambled.size();) {
+    int code = codePage.FromUnicode(NextCharacter(scrambled, pos)) - kScrambleKey[keyPosition];
+    keyPosition = (keyPosition + 1) % kScrambleKey.size();
+    if (code < 1) code += 255;
+    AppendUtf8(text, codePage.ToUnicode(static_cast<uint8_t>(code)));
+  }
+  return text;
+}
+
+std::set<std::string> SplitAtBars(const std::string& text) {
+  std::set<std::string> parts;
+  for (size_t start = 0;;) {
+    const size_t bar = text.find('|', start);
+    parts.insert(text.substr(start, bar - start));
+    if (bar == std::string::npos) return parts;
+    start = bar + 1;
+  }
+}
+
+class SampleInventoryTest : public ::testing::Test {
+ protected:
+  std::filesystem::path ProgramFolder() const { return folder_.Path() / "program"; }
+  std::filesystem::path Samples() const { return ProgramFolder() / "Samples"; }
+
+  // What a later start finds under Snapshot.
+  std::string StoredSnapshot() {
+    return FileSettingsStore(folder_.Path() / "config")
+        .GetSetting(kSettingsApplication, kSettingsSection, kSnapshotKey, "(absent)");
+  }
+
+  void Record() {
+    FileSettingsStore store(folder_.Path() / "config");
+    testing::FakeForm form;
+    testing::RecordingBoxes boxes;
+    const NumberText numbers;
+    Settings settings(form, store, boxes, numbers);
+    NoEvents pump;
+    RecordSampleInventory(ProgramFolder(), files_, Windows1252(), pump, settings);
+    EXPECT_TRUE(boxes.shown.empty());
+  }
+
+  TempFolder folder_;
+  PosixFileSystem files_;
+};
+
+TEST_F(SampleInventoryTest, StoresTheScrambledPathsOfTheSampleFiles) {
+  WriteBytes(Samples() / "a.txt", "a");
+  WriteBytes(Samples() / "b.txt", "b");
+  WriteBytes(Samples() / ".hidden", "h");
+  std::filesystem::create_directory(Samples() / "sub");
+
+  Record();
+
+  const std::string snapshot = StoredSnapshot();
+  const std::string inventory = Unscramble(snapshot);
+  EXPECT_NE(snapshot, inventory);
+  EXPECT_EQ(SplitAtBars(inventory),
+            (std::set<std::string>{(Samples() / ".hidden").string(), (Samples() / "a.txt").string(),
+                                   (Samples() / "b.txt").string()}));
+}
+
+TEST_F(SampleInventoryTest, StoresEmptyTextWithoutSampleFiles) {
+  Record();
+  EXPECT_EQ(StoredSnapshot(), "") << "missing Samples folder";
+  std::filesystem::create_directories(Samples() / "only-a-folder");
+  Record();
+  EXPECT_EQ(StoredSnapshot(), "") << "Samples folder without files";
+}
+
+}  // namespace
+}  // namespace tindrel
