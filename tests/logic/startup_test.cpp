@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include "app_fixture.h"
+#include "common/error_trap.h"
+#include "common/runtime_error.h"
+#include "common/utf8.h"
+#include "shell/app_title.h"
+
+namespace tindrel {
+namespace {
+
+using testing::AppFixture;
+
+// Takes the key's codes off again, cyclically; a code below 1 gets 255 back.
+std::string Unscramble(std::string_view scrambled, std::string_view key) {
+  const Windows1252 codePage;
+  std::string plain;
+  size_t keyPosition = 0;
+  for (size_t pos = 0; pos < scrambled.size();) {
+    int code = codePage.FromUnicode(NextCharacter(scrambled, pos)) - key[keyPosition];
+    keyPosition = (keyPosition + 1) % key.size();
+    if (code < 1) code += 255;
+    AppendUtf8(plain, codePage.ToUnicode(static_cast<uint8_t>(code)));
+  }
+  return plain;
+}
+
+TEST(FormLoad, AnEmptyProgramFolderOpensQuietlyAndRecordsAnEmptyInventory) {
+  AppFixture fixture;
+  fixture.app.Form_Load();
+  EXPECT_TRUE(fixture.boxes.shown.empty());
+  EXPECT_TRUE(fixture.store.Has("Snapshot"));
+  EXPECT_EQ(fixture.store["Snapshot"], "");
+  EXPECT_EQ(fixture.form.Caption("Form1"), "Tindrel");
+  EXPECT_TRUE(fixture.form.iconSet);
+  EXPECT_EQ(fixture.boxes.applicationTitle, "Tindrel");
+  EXPECT_EQ(fixture.form.pointer, PointerKind::Default);
+  EXPECT_TRUE(fixture.form.customPointer.empty());
+}
+
+TEST(FormLoad, ARecordedInventoryIsNotTakenAgain) {
+  AppFixture fixture;
+  fixture.store["Snapshot"] = "recorded";
+  fixture.files.Add("/opt/tindrel/Samples/a.txt");
+  fixture.app.Form_Load();
+  EXPECT_EQ(fixture.store["Snapshot"], "recorded");
+}
+
+TEST(FormLoad, TheFirstStartWithSamplesRecordsThemScrambled) {
+  AppFixture fixture;
+  fixture.files.Add("/opt/tindrel/Samples/a.txt");
+  fixture.files.Add("/opt/tindrel/Samples/b.txt");
+  fixture.app.Form_Load();
+  EXPECT_EQ(Unscramble(fixture.store["Snapshot"], "brindlex"),
+            "/opt/tindrel/Samples/a.txt|/opt/tindrel/Samples/b.txt");
+}
+
+TEST(FormLoad, AnInvalidCursorIsReportedAtLine104AndStartUpGoesOn) {
+  AppFixture fixture;
+  fixture.files.Add("/opt/tindrel/HAND-M.CUR");
+  fixture.form.loadPointer = [](const auto&) { throw InvalidPicture(); };
+  fixture.app.Form_Load();
+  ASSERT_EQ(fixture.boxes.shown.size(), 1u);
+  EXPECT_EQ(fixture.boxes.shown[0].text, ErrorReportText("Invalid picture", "Form_Load", 104));
+  EXPECT_TRUE(fixture.form.customPointer.empty());
+  EXPECT_TRUE(fixture.store.Has("Snapshot"));
+  EXPECT_EQ(fixture.form.texts["Text23"], "0.3");
+}
+
+TEST(FormLoad, ACursorFileBecomesThePictureButNotThePointer) {
+  AppFixture fixture;
+  fixture.files.Add("/opt/tindrel/HAND-M.CUR");
+  fixture.app.Form_Load();
+  EXPECT_EQ(fixture.form.customPointer, "/opt/tindrel/HAND-M.CUR");
+  EXPECT_EQ(fixture.form.pointer, PointerKind::Default);
+}
+
+TEST(FormLoad, AFailingInventoryIsReportedAtLine108AndWritesNothing) {
+  AppFixture fixture;
+  fixture.files.enumerationFails = true;
+  fixture.app.Form_Load();
+  ASSERT_EQ(fixture.boxes.shown.size(), 1u);
+  EXPECT_EQ(fixture.boxes.shown[0].text,
+            ErrorReportText("Path/File access error", "Form_Load", 108));
+  EXPECT_FALSE(fixture.store.Has("Snapshot"));
+  EXPECT_EQ(fixture.form.Caption("Form1"), "Tindrel");
+}
+
+TEST(ErrorReport, HasItsFixedShape) {
+  EXPECT_EQ(ErrorReportText("Overflow", "PushButton2_Click", 112),
+            "Overflow\r\nin Vostrel2021/08/31.Form1.PushButton2_Click at line 112\r\r"
+            "Please email screenshot of this message to support@quenvar.net");
+}
+
+TEST(AppTitle, IsCutBeforeItsLastBlankUntilItFits) {
+  const std::string fifty = "Aaaaaaaaa Bbbbbbbbb Cccccccccc Ddddd Eeee Ffffffff";
+  ASSERT_EQ(fifty.size(), 50u);
+  ASSERT_EQ(fifty[41], ' ');
+  ASSERT_EQ(fifty[36], ' ');
+  EXPECT_EQ(ShortenAppTitle(fifty), fifty.substr(0, 36));
+  const std::string forty(40, 'x');
+  EXPECT_EQ(ShortenAppTitle(forty), forty);
+  EXPECT_EQ(ShortenAppTitle("Tindrel"), "Tindrel");
+  EXPECT_THROW(ShortenAppTitle(std::string(41, 'x')), RuntimeError);
+}
+
+TEST(Hover, TheHandOverButtonsTheArrowElsewhereAndTheHourglassStays) {
+  AppFixture fixture;
+  fixture.app.PushButton_MouseMove();
+  EXPECT_EQ(fixture.form.pointer, PointerKind::Custom);
+  fixture.app.Background_MouseMove();
+  EXPECT_EQ(fixture.form.pointer, PointerKind::Default);
+  fixture.form.pointer = PointerKind::Hourglass;
+  fixture.app.PushButton_MouseMove();
+  fixture.app.Background_MouseMove();
+  EXPECT_EQ(fixture.form.pointer, PointerKind::Hourglass);
+}
+
+}  // namespace
+}  // namespace tindrel
