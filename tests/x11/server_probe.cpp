@@ -1,0 +1,80 @@
+#include "server_probe.h"
+
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+#include <stdexcept>
+
+namespace tindrel::testing {
+
+namespace {
+
+KeySym KeysymNamed(const std::string& name) {
+  const KeySym keysym = XStringToKeysym(name.c_str());
+  if (keysym == NoSymbol) throw std::invalid_argument("no keysym " + name);
+  return keysym;
+}
+
+KeyCode KeycodeOf(Display* display, const std::string& keysym) {
+  const KeyCode keycode = XKeysymToKeycode(display, KeysymNamed(keysym));
+  if (keycode == 0) throw std::runtime_error("no key for " + keysym);
+  return keycode;
+}
+
+}  // namespace
+
+ServerProbe::ServerProbe() : display_(XOpenDisplay(nullptr)) {
+  if (display_ == nullptr) throw std::runtime_error("the probe cannot open $DISPLAY");
+}
+
+ServerProbe::~ServerProbe() { XCloseDisplay(display_); }
+
+bool ServerProbe::HasExtension(const std::string& name) {
+  int opcode = 0, event = 0, error = 0;
+  return XQueryExtension(display_, name.c_str(), &opcode, &event, &error) != False;
+}
+
+bool ServerProbe::IsIndicatorOn(const std::string& name) {
+  int index = 0;
+  Bool on = False, real = False;
+  XkbIndicatorMapRec map{};
+  const Atom indicator = XInternAtom(display_, name.c_str(), False);
+  if (!XkbGetNamedIndicator(display_, indicator, &index, &on, &map, &real)) {
+    throw std::runtime_error("no indicator " + name);
+  }
+  return on != False;
+}
+
+void ServerProbe::SendKeyEvent(const std::string& keysym, bool press) {
+  XTestFakeKeyEvent(display_, KeycodeOf(display_, keysym), press ? True : False, CurrentTime);
+  XSync(display_, False);
+}
+
+std::unique_ptr<ServerProbe::Unmapping> ServerProbe::UnmapKeys(const std::vector<std::string>& keysyms) {
+  return std::make_unique<Unmapping>(display_, keysyms);
+}
+
+ServerProbe::Unmapping::Unmapping(Display* display, const std::vector<std::string>& keysyms)
+    : display_(display) {
+  for (const std::string& name : keysyms) {
+    const KeyCode keycode = KeycodeOf(display_, name);
+    int perKeycode = 0;
+    KeySym* current = XGetKeyboardMapping(display_, keycode, 1, &perKeycode);
+    saved_.push_back({keycode, std::vector<unsigned long>(current, current + perKeycode)});
+    XFree(current);
+    std::vector<KeySym> none(static_cast<size_t>(perKeycode), NoSymbol);
+    XChangeKeyboardMapping(display_, keycode, perKeycode, none.data(), 1);
+  }
+  XSync(display_, False);
+}
+
+ServerProbe::Unmapping::~Unmapping() {
+  for (SavedKey& key : saved_) {
+    XChangeKeyboardMapping(display_, key.keycode, static_cast<int>(key.keysyms.size()),
+                           key.keysyms.data(), 1);
+  }
+  XSync(display_, False);
+}
+
+}  // namespace tindrel::testing

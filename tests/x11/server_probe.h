@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct _XDisplay;
+
+namespace tindrel::testing {
+
+// A second client of $DISPLAY, independent of the keyboard under test: it
+// sees the lights as any other program would, and changes the server behind
+// the keyboard's back. Keys are named by their keysyms ("Caps_Lock").
+class ServerProbe {
+ public:
+  ServerProbe();
+  ~ServerProbe();
+  ServerProbe(const ServerProbe&) = delete;
+  ServerProbe& operator=(const ServerProbe&) = delete;
+
+  bool HasExtension(const std::string& name);
+  // The state of a named keyboard indicator ("Caps Lock"), the light itself.
+  bool IsIndicatorOn(const std::string& name);
+  void SendKeyEvent(const std::string& keysym, bool press);
+
+  // Takes the keysyms off their keys until the returned object ends.
+  class Unmapping;
+  std::unique_ptr<Unmapping> UnmapKeys(const std::vector<std::string>& keysyms);
+
+ private:
+  _XDisplay* display_;
+};
+
+class ServerProbe::Unmapping {
+ public:
+  Unmapping(_XDisplay* display, const std::vector<std::string>& keysyms);
+  ~Unmapping();
+  Unmapping(const Unmapping&) = delete;
+  Unmapping& operator=(const Unmapping&) = delete;
+
+ private:
+  struct SavedKey {
+    unsigned char keycode;
+    std::vector<unsigned long> keysyms;
+  };
+  _XDisplay* display_;
+  std::vector<SavedKey> saved_;
+};
+
+}  // namespace tindrel::testing

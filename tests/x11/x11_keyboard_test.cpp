@@ -1,0 +1,196 @@
+#include "x11/x11_keyboard.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "blink/mod_keys.h"
+#include "server_probe.h"
+
+namespace tindrel {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::ThrowsMessage;
+
+constexpr int16_t kLockOn = 0x0001;
+constexpr int16_t kKeyDown = static_cast<int16_t>(0x8000);
+
+struct Lock {
+  int32_t virtualKey;
+  const char* keysym;
+  const char* indicator;
+};
+
+const Lock kLocks[] = {
+    {kVkCapital, "Caps_Lock", "Caps Lock"},
+    {kVkNumLock, "Num_Lock", "Num Lock"},
+    {kVkScroll, "Scroll_Lock", "Scroll Lock"},
+};
+
+std::string LockName(const ::testing::TestParamInfo<Lock>& info) {
+  std::string name = info.param.keysym;
+  std::erase(name, '_');
+  return name;
+}
+
+// Passes every call on to the real keyboard and counts the key events.
+class CountingKeyboard : public Keyboard {
+ public:
+  explicit CountingKeyboard(Keyboard& inner) : inner_(inner) {}
+  int16_t GetKeyState(int32_t virtualKey) override { return inner_.GetKeyState(virtualKey); }
+  uint32_t MapVirtualKeyA(uint32_t code, uint32_t mapType) override {
+    ++mapCalls;
+    return inner_.MapVirtualKeyA(code, mapType);
+  }
+  uint32_t SendInput(uint32_t count, const KeyEventRecord* inputs, int32_t recordSize) override {
+    sentEvents += count;
+    return inner_.SendInput(count, inputs, recordSize);
+  }
+  int mapCalls = 0;
+  uint32_t sentEvents = 0;
+
+ private:
+  Keyboard& inner_;
+};
+
+// One lock on the real server; whatever a test does to it, the lock is put
+// back as it was found.
+class LockTest : public ::testing::TestWithParam<Lock> {
+ protected:
+  void SetUp() override { original_ = driver_.IsLockOn(lock_.virtualKey); }
+  void TearDown() override {
+    driver_.SetLock(original_, lock_.virtualKey);
+    EXPECT_EQ(probe_.IsIndicatorOn(lock_.indicator), original_) << "lock not restored";
+  }
+
+  KeyEventRecord Record(int32_t virtualKey, uint32_t flags) const {
+    KeyEventRecord record{};
+    record.type = kInputKeyboard;
+    record.wVk = static_cast<uint16_t>(virtualKey);
+    record.dwFlags = flags;
+    return record;
+  }
+
+  const Lock lock_ = GetParam();
+  X11Keyboard keyboard_;
+  CountingKeyboard counting_{keyboard_};
+  ModKeys driver_{counting_};
+  testing::ServerProbe probe_;
+  bool original_ = false;
+};
+
+TEST_P(LockTest, PressAndReleaseTurnTheLockAndItsLightOverAndBack) {
+  for (const bool expected : {!original_, original_}) {
+    driver_.ToggleLock(lock_.virtualKey);
+    EXPECT_EQ(driver_.IsLockOn(lock_.virtualKey), expected);
+    EXPECT_EQ(probe_.IsIndicatorOn(lock_.indicator), expected);
+  }
+}
+
+TEST_P(LockTest, SetLockSendsKeysOnlyWhenTheStateDiffers) {
+  for (const bool wanted : {original_, !original_, !original_, original_}) {
+    const bool before = driver_.IsLockOn(lock_.virtualKey);
+    counting_.sentEvents = 0;
+    counting_.mapCalls = 0;
+    driver_.SetLock(wanted, lock_.virtualKey);
+    const int expectedEvents = before == wanted ? 0 : 2;
+    EXPECT_EQ(counting_.sentEvents, static_cast<uint32_t>(expectedEvents)) << "wanted " << wanted;
+    EXPECT_EQ(counting_.mapCalls, expectedEvents) << "wanted " << wanted;
+    EXPECT_EQ(driver_.IsLockOn(lock_.virtualKey), wanted);
+    EXPECT_EQ(probe_.IsIndicatorOn(lock_.indicator), wanted);
+  }
+}
+
+// The key is held by another client, so the keyboard learns of it only from
+// the server. Holding Caps or Num Lock locks it at once; holding Scroll Lock
+// changes nothing: the low bit follows the light, not the key.
+TEST_P(LockTest, HeldKeySetsTheHighBitAndTheLowBitFollowsTheLight) {
+  probe_.SendKeyEvent(lock_.keysym, true);
+  const int16_t held = keyboard_.GetKeyState(lock_.virtualKey);
+  const bool lightWhileHeld = probe_.IsIndicatorOn(lock_.indicator);
+  probe_.SendKeyEvent(lock_.keysym, false);
+  const int16_t released = keyboard_.GetKeyState(lock_.virtualKey);
+
+  EXPECT_EQ(held & kKeyDown, kKeyDown);
+  EXPECT_EQ((held & kLockOn) != 0, lightWhileHeld);
+  EXPECT_EQ(driver_.IsLockOn(lock_.virtualKey), probe_.IsIndicatorOn(lock_.indicator));
+  EXPECT_EQ(released & kKeyDown, 0);
+}
+
+TEST_P(LockTest, SendInputCountsTheLockEventsItSendsAndSkipsTheRest) {
+  KeyEventRecord notKeyboard = Record(lock_.virtualKey, kKeyEventKeyDown);
+  notKeyboard.type = 0;
+  const KeyEventRecord skipped[] = {notKeyboard, Record(65, kKeyEventKeyDown),
+                                    Record(65, kKeyEventKeyUp)};
+  EXPECT_EQ(keyboard_.SendInput(3, skipped, kKeyEventRecordSize), 0u);
+  EXPECT_EQ(probe_.IsIndicatorOn(lock_.indicator), original_);
+
+  const KeyEventRecord toggle[] = {Record(lock_.virtualKey, kKeyEventKeyDown),
+                                   Record(lock_.virtualKey, kKeyEventKeyUp)};
+  EXPECT_EQ(keyboard_.SendInput(2, toggle, kKeyEventRecordSize), 2u);
+  EXPECT_EQ(probe_.IsIndicatorOn(lock_.indicator), !original_);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllLocks, LockTest, ::testing::ValuesIn(kLocks), LockName);
+
+TEST(X11KeyboardTest, OtherKeysReadAsUpAndUnlocked) {
+  X11Keyboard keyboard;
+  for (const int32_t code : {0, 65, 16, 17, 146, -1}) EXPECT_EQ(keyboard.GetKeyState(code), 0) << code;
+}
+
+TEST(X11KeyboardTest, MapVirtualKeyGivesThePcScanCodesOfTheLockKeysOnly) {
+  struct Case {
+    uint32_t code;
+    uint32_t mapType;
+    uint32_t scanCode;
+  };
+  const Case cases[] = {
+      {20, 0, 0x3A}, {144, 0, 0x45}, {145, 0, 0x46},  // the evdev keymap of the server
+      {65, 0, 0},    {0, 0, 0},      {0xFFFFFFFF, 0, 0},
+      {20, 1, 0},    {144, 2, 0},    {145, 3, 0},  // other map types are not ours
+  };
+  X11Keyboard keyboard;
+  for (const Case& c : cases) {
+    EXPECT_EQ(keyboard.MapVirtualKeyA(c.code, c.mapType), c.scanCode) << c.code << " type " << c.mapType;
+  }
+}
+
+std::string DisplayThatDoesNotExist() {
+  for (int number = 4000;; ++number) {
+    const std::string n = std::to_string(number);
+    if (!std::filesystem::exists("/tmp/.X11-unix/X" + n) && !std::filesystem::exists("/tmp/.X" + n + "-lock")) {
+      return "unix:" + n;  // "unix:" never falls back to TCP
+    }
+  }
+}
+
+TEST(X11KeyboardUnavailableTest, AMissingDisplayIsNamed) {
+  const std::string name = DisplayThatDoesNotExist();
+  EXPECT_THAT([&] { X11Keyboard keyboard(name.c_str()); },
+              ThrowsMessage<KeyboardUnavailable>(HasSubstr("Cannot open the X display \"" + name + "\"")));
+}
+
+TEST(X11KeyboardUnavailableTest, UnmappedLockKeysAreNamedTogether) {
+  struct Case {
+    std::vector<std::string> unmapped;
+    std::string named;
+  };
+  const Case cases[] = {
+      {{"Caps_Lock"}, "no key for Caps_Lock."},
+      {{"Scroll_Lock"}, "no key for Scroll_Lock."},
+      {{"Num_Lock", "Scroll_Lock"}, "no key for Num_Lock, Scroll_Lock."},
+  };
+  testing::ServerProbe probe;
+  for (const Case& c : cases) {
+    const auto unmapping = probe.UnmapKeys(c.unmapped);
+    EXPECT_THAT([] { X11Keyboard keyboard; }, ThrowsMessage<KeyboardUnavailable>(HasSubstr(c.named)));
+  }
+  EXPECT_NO_THROW(X11Keyboard keyboard) << "keymap not restored";
+}
+
+}  // namespace
+}  // namespace tindrel
