@@ -18,14 +18,14 @@ namespace {
 
 // Application and section become folder and file names: each must be one
 // plain path component, or the store could write outside its folder.
-std::string_view CheckedName(std::string_view name) {
+std::string_view CheckName(std::string_view name) {
   if (name.empty() || name == "." || name == ".." ||
       name.find_first_of(std::string_view("/\0", 2)) != std::string_view::npos)
     throw std::invalid_argument("not a settings name: " + std::string(name));
   return name;
 }
 
-std::filesystem::path HomeFolder() {
+std::filesystem::path FindHomeFolder() {
   const char* home = std::getenv("HOME");
   if (home != nullptr && *home != '\0') return home;
   std::vector<char> buffer(16384);
@@ -37,7 +37,7 @@ std::filesystem::path HomeFolder() {
   throw std::runtime_error("cannot find the home folder: HOME is not set");
 }
 
-SettingsWriteError WriteError(const std::filesystem::path& file, int error) {
+SettingsWriteError MakeWriteError(const std::filesystem::path& file, int error) {
   return SettingsWriteError("cannot write " + file.string() + ": " +
                             std::generic_category().message(error));
 }
@@ -50,12 +50,12 @@ FileSettingsStore::FileSettingsStore(std::filesystem::path configFolder)
 std::filesystem::path FileSettingsStore::DefaultConfigFolder() {
   const char* configHome = std::getenv("XDG_CONFIG_HOME");
   if (configHome != nullptr && std::filesystem::path(configHome).is_absolute()) return configHome;
-  return HomeFolder() / ".config";
+  return FindHomeFolder() / ".config";
 }
 
 std::string FileSettingsStore::GetSetting(std::string_view application, std::string_view section,
                                           std::string_view key, std::string_view defaultText) {
-  const SettingValues& values = Loaded(FilePath(application, section)).values;
+  const SettingValues& values = LoadSectionFile(FilePath(application, section)).values;
   const auto found = values.find(key);
   return std::string(found == values.end() ? defaultText : std::string_view(found->second));
 }
@@ -63,8 +63,8 @@ std::string FileSettingsStore::GetSetting(std::string_view application, std::str
 void FileSettingsStore::SaveSetting(std::string_view application, std::string_view section,
                                     std::string_view key, std::string_view text) {
   const auto file = FilePath(application, section);
-  SectionFile& loaded = Loaded(file);
-  if (loaded.readError != 0) throw WriteError(file, loaded.readError);
+  SectionFile& loaded = LoadSectionFile(file);
+  if (loaded.readError != 0) throw MakeWriteError(file, loaded.readError);
   // Changed in a copy, so that a failed write leaves the old value in place.
   SettingValues values = loaded.values;
   values.insert_or_assign(std::string(key), std::string(text));
@@ -73,18 +73,18 @@ void FileSettingsStore::SaveSetting(std::string_view application, std::string_vi
   try {
     ReplaceFileDurably(file, FormatSettingsText(title, values));
   } catch (const std::system_error& failure) {
-    throw WriteError(file, failure.code().value());
+    throw MakeWriteError(file, failure.code().value());
   }
   loaded.values = std::move(values);
 }
 
 std::filesystem::path FileSettingsStore::FilePath(std::string_view application,
                                                   std::string_view section) const {
-  return configFolder_ / CheckedName(application) /
-         (std::string(CheckedName(section)) + ".conf");
+  return configFolder_ / CheckName(application) /
+         (std::string(CheckName(section)) + ".conf");
 }
 
-FileSettingsStore::SectionFile& FileSettingsStore::Loaded(const std::filesystem::path& file) {
+FileSettingsStore::SectionFile& FileSettingsStore::LoadSectionFile(const std::filesystem::path& file) {
   const auto known = files_.find(file);
   if (known != files_.end()) return known->second;
   SectionFile loaded;

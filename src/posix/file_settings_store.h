@@ -10,7 +10,8 @@ namespace tindrel {
 
 // The settings of application A, section S in the text file
 // <configFolder>/A/S.conf, one key=value line per key. Each file is read
-// once; every save rewrites it whole and durably.
+// once; every save rewrites it whole and durably. Application and section
+// must each be a plain file name, or std::invalid_argument is thrown.
 class FileSettingsStore final : public SettingsStore {
  public:
   explicit FileSettingsStore(std::filesystem::path configFolder);
@@ -30,7 +31,7 @@ class FileSettingsStore final : public SettingsStore {
   };
 
   std::filesystem::path FilePath(std::string_view application, std::string_view section) const;
-  SectionFile& Loaded(const std::filesystem::path& file);
+  SectionFile& LoadSectionFile(const std::filesystem::path& file);
 
   std::filesystem::path configFolder_;
   std::map<std::filesystem::path, SectionFile> files_;
