@@ -31,7 +31,9 @@ TEST(FieldValidation, ANumberRewritesItsPartnerWithTheReciprocal) {
     if (c.partner) {
       const std::string expected = c.partnerText ? c.partnerText : "untouched";
       EXPECT_EQ(fixture.form.texts[c.partner], expected) << c.field << '=' << c.text;
-      if (c.partnerText) EXPECT_EQ(fixture.store[c.partner], expected);
+      if (c.partnerText) {
+        EXPECT_EQ(fixture.store[c.partner], expected);
+      }
     }
     EXPECT_EQ(fixture.form.texts[c.field], c.text);  // never reformatted
   }
