@@ -1,0 +1,28 @@
+#include "qt/qt_event_pump.h"
+
+#include <QAbstractEventDispatcher>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace tindrel {
+
+int WholeMilliseconds(double seconds) {
+  constexpr double kLongest = std::numeric_limits<int>::max();
+  return static_cast<int>(std::clamp(std::ceil(seconds * 1000.0), 1.0, kLongest));
+}
+
+void QtEventPump::PumpEvents(double maxWaitSeconds) {
+  QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+  if (dispatcher->processEvents(QEventLoop::AllEvents) || !(maxWaitSeconds > 0)) return;
+  // Nothing was pending: sleep until an event comes or the wake-up timer
+  // ends the sleep, whichever is first.
+  QTimer wakeUp;
+  wakeUp.setSingleShot(true);
+  wakeUp.setTimerType(Qt::PreciseTimer);
+  wakeUp.start(WholeMilliseconds(maxWaitSeconds));
+  dispatcher->processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+}  // namespace tindrel

@@ -1,0 +1,27 @@
+#include "qt/qt_message_boxes.h"
+
+#include <QMessageBox>
+
+#include "qt/utf8_qstring.h"
+
+namespace tindrel {
+
+QString BoxText(std::string_view text) {
+  QString lines = ToQString(text);
+  lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return lines;
+}
+
+void QtMessageBoxes::Show(std::string_view text, std::optional<std::string> caption,
+                          uint32_t style) {
+  constexpr uint32_t kIconBits = 0xF0;
+  const bool exclamation = (style & kIconBits) == kMbIconExclamation;
+  QMessageBox box(exclamation ? QMessageBox::Warning : QMessageBox::NoIcon,
+                  ToQString(caption.value_or(applicationTitle_)), BoxText(text), QMessageBox::Ok,
+                  owner_);
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+}
+
+}  // namespace tindrel
