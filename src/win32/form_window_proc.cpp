@@ -1,0 +1,124 @@
+#include "win32/form_window.h"
+
+#include "shell/application.h"
+
+namespace tindrel {
+
+LRESULT CALLBACK FormWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* self = static_cast<FormWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    self->window_ = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<FormWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (!self) return DefWindowProcW(window, message, wParam, lParam);
+  return self->HandleMessage(message, wParam, lParam);
+}
+
+LRESULT FormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND:
+      if (const Control* control = FindById(LOWORD(wParam)))
+        OnCommand(*control, HIWORD(wParam));
+      return 0;
+    case WM_TIMER:
+      if (wParam == kTimer1) OnTimer();
+      return 0;
+    case WM_SETCURSOR:
+      if (OnSetCursor(reinterpret_cast<HWND>(wParam), LOWORD(lParam), HIWORD(lParam))) return TRUE;
+      if (reinterpret_cast<HWND>(wParam) != window_) return FALSE;  // the control's own pointer
+      break;
+    case WM_CTLCOLORSTATIC:  // checkboxes and frames
+    case WM_CTLCOLORBTN:
+      SetBkColor(reinterpret_cast<HDC>(wParam), backgroundColor_);
+      return reinterpret_cast<LRESULT>(background_);
+    case WM_ACTIVATE:
+      OnActivate(LOWORD(wParam) != WA_INACTIVE);
+      return 0;
+    case WM_CLOSE:
+      // Closing ends the program at once, in whatever state it is.
+      ExitProcess(0);
+  }
+  return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+template <typename Handler>
+void FormWindow::Notify(Handler handler) {
+  if (!application_) return;
+  try {
+    handler(*application_);
+  } catch (const std::exception& failure) {
+    // Only the untrapped handlers get here (the write-through, the field
+    // check): tell the user and keep the window working.
+    boxes_->Show(failure.what(), std::nullopt, kMbOk | kMbIconExclamation);
+  }
+}
+
+void FormWindow::OnCommand(const Control& control, int code) {
+  const std::string_view name = control.design->name;
+  switch (code) {
+    case BN_CLICKED:
+      OnClick(control);
+      return;
+    case EN_CHANGE:
+      if (!settingText_) Notify([name](Application& app) { app.TextField_Change(name); });
+      return;
+    case EN_KILLFOCUS:
+      // Only a move to another control of the window counts, not a switch
+      // to another window or program.
+      if (IsChild(window_, GetFocus()))
+        Notify([name](Application& app) { app.TextField_LostFocus(name); });
+      return;
+  }
+}
+
+void FormWindow::OnClick(const Control& control) {
+  const std::string_view name = control.design->name;
+  if (control.design->kind == ControlKind::CheckBox) {
+    // A grayed box clicked by the user has left the third state for good.
+    SendMessageW(control.handle, BM_SETSTYLE, BS_AUTOCHECKBOX, TRUE);
+    Notify([name](Application& app) { app.CheckBox_Click(name); });
+  } else if (name == "PushButton1") {
+    Notify([](Application& app) { app.PushButton1_Click(); });
+  } else if (name == "PushButton2") {
+    Notify([](Application& app) { app.PushButton2_Click(); });
+  } else if (name == "PushButton3") {
+    Notify([](Application& app) { app.PushButton3_Click(); });
+  }
+}
+
+void FormWindow::OnTimer() {
+  // Ticks never nest: one that comes while the cycle waits is dropped.
+  if (inTick_) return;
+  inTick_ = true;
+  Notify([](Application& app) { app.Timer1_Timer(); });
+  inTick_ = false;
+}
+
+bool FormWindow::OnSetCursor(HWND over, int hitTest, UINT mouseMessage) {
+  if (hitTest != HTCLIENT) return false;
+  const Control* control = FindByHandle(over);
+  const ControlKind kind = control ? control->design->kind : ControlKind::Frame;
+  // The frames let the mouse through to the window: both are background.
+  if (kind != ControlKind::PushButton && kind != ControlKind::Frame) return false;
+  if (mouseMessage == WM_MOUSEMOVE) {
+    if (kind == ControlKind::PushButton)
+      Notify([](Application& app) { app.PushButton_MouseMove(); });
+    else
+      Notify([](Application& app) { app.Background_MouseMove(); });
+  }
+  SetCursor(PointerCursor());
+  return true;
+}
+
+void FormWindow::OnActivate(bool active) {
+  // As a dialog does: the focused control gets the focus back on return.
+  if (!active) {
+    const HWND focus = GetFocus();
+    if (IsChild(window_, focus)) focusBeforeDeactivation_ = focus;
+  } else if (focusBeforeDeactivation_) {
+    ::SetFocus(focusBeforeDeactivation_);
+  }
+}
+
+}  // namespace tindrel
