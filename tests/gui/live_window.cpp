@@ -1,0 +1,42 @@
+#include "live_window.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
+
+namespace tindrel::testing {
+
+BoxCloser::BoxCloser() {
+  // The poll runs inside the box's own event loop.
+  QObject::connect(&poll_, &QTimer::timeout, [this] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || !box->isVisible()) return;
+    closed.push_back({box->windowTitle(), box->text(), box->icon()});
+    box->button(QMessageBox::Ok)->click();
+  });
+  poll_.start(5);
+}
+
+LiveWindow::LiveWindow()
+    : application(Platform{keyboard, clock, pump, form, boxes, store, files, codePage, ".",
+                           "/opt/tindrel"}) {
+  form.Connect(application);
+}
+
+void LiveWindow::Start() {
+  application.Form_Load();
+  Window().show();
+  Window().activateWindow();
+  if (!QTest::qWaitForWindowActive(&Window())) throw std::runtime_error("window not active");
+}
+
+std::string LiveWindow::Stored(std::string_view key) {
+  FileSettingsStore fresh(configFolder.path().toStdString());
+  return fresh.GetSetting(kSettingsApplication, kSettingsSection, key, "<missing>");
+}
+
+bool WaitUntil(const std::function<bool()>& condition, int milliseconds) {
+  return QTest::qWaitFor(condition, milliseconds);
+}
+
+}  // namespace tindrel::testing

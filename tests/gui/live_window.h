@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <string>
+#include <vector>
+
+#include "fake_file_system.h"
+#include "fake_keyboard.h"
+#include "posix/file_settings_store.h"
+#include "qt/qt_clock.h"
+#include "qt/qt_event_pump.h"
+#include "qt/qt_form.h"
+#include "qt/qt_message_boxes.h"
+#include "shell/application.h"
+#include "shell/windows_1252.h"
+
+namespace tindrel::testing {
+
+// The settings file in a folder of the test's own, noting every write.
+class RecordingFileStore : public SettingsStore {
+ public:
+  explicit RecordingFileStore(const std::filesystem::path& folder) : file_(folder) {}
+
+  std::string GetSetting(std::string_view application, std::string_view section,
+                         std::string_view key, std::string_view defaultText) override {
+    return file_.GetSetting(application, section, key, defaultText);
+  }
+  void SaveSetting(std::string_view application, std::string_view section, std::string_view key,
+                   std::string_view text) override {
+    writes.emplace_back(key, text);
+    file_.SaveSetting(application, section, key, text);
+  }
+
+  std::vector<std::pair<std::string, std::string>> writes;
+
+ private:
+  FileSettingsStore file_;
+};
+
+// Closes each message box soon after it opens, as a user would, noting what
+// it showed.
+class BoxCloser {
+ public:
+  struct Box {
+    QString caption;
+    QString text;
+    QMessageBox::Icon icon;
+  };
+
+  BoxCloser();
+
+  std::vector<Box> closed;
+
+ private:
+  QTimer poll_;
+};
+
+// The whole program on the offscreen platform: the real window, pump, clock,
+// message boxes and settings file, with a test keyboard.
+class LiveWindow {
+ public:
+  LiveWindow();
+
+  // Form_Load, then the window shown and active.
+  void Start();
+  // The settings file as a fresh start would read it.
+  std::string Stored(std::string_view key);
+  Form1Window& Window() { return form.Window(); }
+  template <typename Widget = QWidget>
+  Widget& Control(std::string_view name) {
+    return form.Window().ControlAs<Widget>(name);
+  }
+
+  QTemporaryDir configFolder;
+  FakeKeyboard keyboard;
+  QtClock clock;
+  QtEventPump pump;
+  QtForm form;
+  QtMessageBoxes boxes{&form.Window()};
+  RecordingFileStore store{configFolder.path().toStdString()};
+  FakeFileSystem files;
+  Windows1252 codePage;
+  Application application;
+  BoxCloser boxCloser;
+};
+
+// Waits for the condition while the events run; false when it never came.
+bool WaitUntil(const std::function<bool()>& condition, int milliseconds = 2000);
+
+}  // namespace tindrel::testing
