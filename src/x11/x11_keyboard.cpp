@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <array>
@@ -34,6 +35,17 @@ struct LockKey {
   std::fprintf(stderr, "tindrel: lost the connection to the X display %s; ending.\n",
                DisplayString(display));
   _exit(1);
+}
+
+// A write to a server that has gone raises SIGPIPE, which would end the
+// process silently before Xlib can call the handler above. A handler the
+// program installed itself is left alone.
+void IgnoreBrokenPipes() {
+  struct sigaction current {};
+  if (sigaction(SIGPIPE, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) return;
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGPIPE, &ignore, nullptr);
 }
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
@@ -74,10 +86,11 @@ X11Keyboard::Connection::Connection(const char* displayName)
     : shownName_(XDisplayName(displayName)), display_(XOpenDisplay(displayName)) {
   if (!display_) {
     throw KeyboardUnavailable(shownName_.empty()
-                                  ? "Cannot reach the keyboard: no X display is set (DISPLAY is empty)."
+                                  ? "Cannot reach the keyboard: no X display is set (DISPLAY is empty or unset)."
                                   : "Cannot open the X display " + Quoted(shownName_) + ".");
   }
   XSetIOErrorHandler(EndOnLostDisplay);
+  IgnoreBrokenPipes();
   RequireExtensions();
   BindLockKeys();
 }

@@ -1,4 +1,4 @@
-// Kills its X server (see CMakeLists.txt): run it alone against a private one.
+// Kills its X server: run only under tests/tools/with-xvfb (see CMakeLists.txt).
 #include <gtest/gtest.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -6,7 +6,6 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <thread>
 
@@ -15,21 +14,10 @@
 namespace tindrel {
 namespace {
 
-// The server writes its PID into /tmp/.X<N>-lock for display :N.
-pid_t ServerPid() {
-  const std::string display = std::getenv("DISPLAY");
-  const std::string number = display.substr(display.find(':') + 1);
-  std::ifstream lock("/tmp/.X" + number.substr(0, number.find('.')) + "-lock");
-  pid_t pid = 0;
-  lock >> pid;
-  return pid;
-}
-
 // Returns only if the keyboard outlives its server.
-void LoseTheServerWhileReading() {
+void LoseTheServerWhileReading(pid_t server) {
   X11Keyboard keyboard;
-  const pid_t server = ServerPid();
-  if (server <= 0 || kill(server, SIGTERM) != 0) return;
+  if (kill(server, SIGTERM) != 0) return;
   const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (std::chrono::steady_clock::now() < giveUp) {
     keyboard.GetKeyState(kVkCapital);
@@ -38,7 +26,12 @@ void LoseTheServerWhileReading() {
 }
 
 TEST(X11KeyboardLostDisplayTest, EndsWithOneClearLine) {
-  EXPECT_EXIT(LoseTheServerWhileReading(), ::testing::ExitedWithCode(1),
+  // Only the private server of with-xvfb may be killed, never a desktop's.
+  const char* pidText = std::getenv("XVFB_PID");
+  ASSERT_NE(pidText, nullptr) << "run this under tests/tools/with-xvfb";
+  const pid_t server = static_cast<pid_t>(std::atol(pidText));
+  ASSERT_GT(server, 1) << "XVFB_PID=" << pidText;  // 0 and -1 would reach other processes
+  EXPECT_EXIT(LoseTheServerWhileReading(server), ::testing::ExitedWithCode(1),
               "^tindrel: lost the connection to the X display :[0-9.]+; ending\\.\n$");
 }
 

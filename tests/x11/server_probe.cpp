@@ -51,6 +51,12 @@ void ServerProbe::SendKeyEvent(const std::string& keysym, bool press) {
   XSync(display_, False);
 }
 
+unsigned int ServerProbe::LockedModifiers() {
+  XkbStateRec state{};
+  if (XkbGetState(display_, XkbUseCoreKbd, &state) != Success) throw std::runtime_error("no XKB state");
+  return state.locked_mods;
+}
+
 std::unique_ptr<ServerProbe::Unmapping> ServerProbe::UnmapKeys(const std::vector<std::string>& keysyms) {
   return std::make_unique<Unmapping>(display_, keysyms);
 }
@@ -75,6 +81,26 @@ ServerProbe::Unmapping::~Unmapping() {
                            key.keysyms.data(), 1);
   }
   XSync(display_, False);
+}
+
+std::unique_ptr<ServerProbe::Mod3Binding> ServerProbe::BindToMod3(const std::string& keysym) {
+  return std::make_unique<Mod3Binding>(display_, keysym);
+}
+
+ServerProbe::Mod3Binding::Mod3Binding(Display* display, const std::string& keysym)
+    : display_(display), keycode_(KeycodeOf(display, keysym)) {
+  SetMod3(true);
+}
+
+ServerProbe::Mod3Binding::~Mod3Binding() { SetMod3(false); }
+
+void ServerProbe::Mod3Binding::SetMod3(bool bound) {
+  XModifierKeymap* map = XGetModifierMapping(display_);
+  map = bound ? XInsertModifiermapEntry(map, keycode_, Mod3MapIndex)
+              : XDeleteModifiermapEntry(map, keycode_, Mod3MapIndex);
+  const int result = XSetModifierMapping(display_, map);
+  XFreeModifiermap(map);
+  if (result != MappingSuccess) throw std::runtime_error("the server refused the modifier map");
 }
 
 }  // namespace tindrel::testing

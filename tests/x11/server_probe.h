@@ -23,9 +23,18 @@ class ServerProbe {
   bool IsIndicatorOn(const std::string& name);
   void SendKeyEvent(const std::string& keysym, bool press);
 
+  // The real modifiers locked now (XKB's locked_mods).
+  unsigned int LockedModifiers();
+
   // Takes the keysyms off their keys until the returned object ends.
   class Unmapping;
   std::unique_ptr<Unmapping> UnmapKeys(const std::vector<std::string>& keysyms);
+
+  // Binds the key to the modifier Mod3 (free on stock keymaps) until the
+  // returned object ends.
+  class Mod3Binding;
+  static constexpr unsigned int kMod3Mask = 1u << 5;
+  std::unique_ptr<Mod3Binding> BindToMod3(const std::string& keysym);
 
  private:
   _XDisplay* display_;
@@ -45,6 +54,19 @@ class ServerProbe::Unmapping {
   };
   _XDisplay* display_;
   std::vector<SavedKey> saved_;
+};
+
+class ServerProbe::Mod3Binding {
+ public:
+  Mod3Binding(_XDisplay* display, const std::string& keysym);
+  ~Mod3Binding();
+  Mod3Binding(const Mod3Binding&) = delete;
+  Mod3Binding& operator=(const Mod3Binding&) = delete;
+
+ private:
+  void SetMod3(bool bound);
+  _XDisplay* display_;
+  unsigned char keycode_;
 };
 
 }  // namespace tindrel::testing

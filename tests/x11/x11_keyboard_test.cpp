@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,8 @@ const Lock kLocks[] = {
     {kVkNumLock, "Num_Lock", "Num Lock"},
     {kVkScroll, "Scroll_Lock", "Scroll Lock"},
 };
+
+void PrintTo(const Lock& lock, std::ostream* out) { *out << lock.keysym; }
 
 std::string LockName(const ::testing::TestParamInfo<Lock>& info) {
   std::string name = info.param.keysym;
@@ -88,6 +92,7 @@ TEST_P(LockTest, PressAndReleaseTurnTheLockAndItsLightOverAndBack) {
     driver_.ToggleLock(lock_.virtualKey);
     EXPECT_EQ(driver_.IsLockOn(lock_.virtualKey), expected);
     EXPECT_EQ(probe_.IsIndicatorOn(lock_.indicator), expected);
+    EXPECT_EQ(keyboard_.GetKeyState(lock_.virtualKey) & kKeyDown, 0) << "key left down";
   }
 }
 
@@ -159,6 +164,30 @@ TEST(X11KeyboardTest, MapVirtualKeyGivesThePcScanCodesOfTheLockKeysOnly) {
   }
 }
 
+// Edits the server's keymap (and puts it back): never on a desktop's server.
+class KeymapEditTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(std::getenv("XVFB_PID"), nullptr) << "edits the keymap: run under tests/tools/with-xvfb";
+  }
+  testing::ServerProbe probe;
+};
+
+// Where the keymap binds a modifier to Scroll Lock, its key locks that
+// modifier and the light follows: nothing to flip by hand.
+TEST_F(KeymapEditTest, ScrollLockBoundToAModifierIsThatModifiersLock) {
+  const auto binding = probe.BindToMod3("Scroll_Lock");
+  X11Keyboard keyboard;
+  ModKeys driver(keyboard);
+  const bool original = driver.IsLockOn(kVkScroll);
+  for (const bool expected : {!original, original}) {
+    driver.ToggleLock(kVkScroll);
+    EXPECT_EQ(driver.IsLockOn(kVkScroll), expected);
+    EXPECT_EQ((probe.LockedModifiers() & testing::ServerProbe::kMod3Mask) != 0, expected);
+    EXPECT_EQ(probe.IsIndicatorOn("Scroll Lock"), expected);
+  }
+}
+
 std::string DisplayThatDoesNotExist() {
   for (int number = 4000;; ++number) {
     const std::string n = std::to_string(number);
@@ -174,7 +203,16 @@ TEST(X11KeyboardUnavailableTest, AMissingDisplayIsNamed) {
               ThrowsMessage<KeyboardUnavailable>(HasSubstr("Cannot open the X display \"" + name + "\"")));
 }
 
-TEST(X11KeyboardUnavailableTest, UnmappedLockKeysAreNamedTogether) {
+TEST(X11KeyboardUnavailableTest, NoDisplaySetIsSaid) {
+  ASSERT_NE(std::getenv("DISPLAY"), nullptr);
+  const std::string display = std::getenv("DISPLAY");
+  unsetenv("DISPLAY");
+  EXPECT_THAT([] { X11Keyboard keyboard; },
+              ThrowsMessage<KeyboardUnavailable>(HasSubstr("no X display is set (DISPLAY is empty or unset)")));
+  setenv("DISPLAY", display.c_str(), 1);
+}
+
+TEST_F(KeymapEditTest, UnmappedLockKeysAreNamedTogether) {
   struct Case {
     std::vector<std::string> unmapped;
     std::string named;
@@ -184,7 +222,6 @@ TEST(X11KeyboardUnavailableTest, UnmappedLockKeysAreNamedTogether) {
       {{"Scroll_Lock"}, "no key for Scroll_Lock."},
       {{"Num_Lock", "Scroll_Lock"}, "no key for Num_Lock, Scroll_Lock."},
   };
-  testing::ServerProbe probe;
   for (const Case& c : cases) {
     const auto unmapping = probe.UnmapKeys(c.unmapped);
     EXPECT_THAT([] { X11Keyboard keyboard; }, ThrowsMessage<KeyboardUnavailable>(HasSubstr(c.named)));
