@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+namespace tindrel::probe {
+
+// The user32 backend toggles and restores each lock.
+void RunKeyboardChecks();
+
+// The registry store keeps every settings key: writes them, reads them back
+// and prints "key=value" lines for the independent look with reg.exe.
+void RunSettingsChecks();
+
+// Prints the stored value of one key (or "<missing>").
+void PrintSetting(const std::string& key);
+
+// Drives the running tindrel.exe: real clicks on Start and Stop, the Caps
+// Lock light, and a window that keeps answering while it blinks.
+void RunWindowChecks();
+
+}  // namespace tindrel::probe

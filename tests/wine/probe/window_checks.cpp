@@ -1,0 +1,209 @@
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "blink/blinker.h"
+#include "checks.h"
+#include "ports/keyboard.h"
+#include "probe_checks.h"
+#include "pump.h"
+#include "window/form_design.h"
+
+namespace tindrel::probe {
+
+namespace {
+
+struct Child {
+  HWND handle;
+  const ControlDesign* design;
+};
+
+std::wstring WindowText(HWND window) {
+  wchar_t text[256] = L"";
+  SendMessageTimeoutW(window, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text),
+                      SMTO_ABORTIFHUNG, 2000, nullptr);
+  return text;
+}
+
+std::wstring Wide(std::string_view ascii) { return std::wstring(ascii.begin(), ascii.end()); }
+
+bool Answers(HWND window) {
+  DWORD_PTR result = 0;
+  return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &result) != 0;
+}
+
+int Pixels(int twips) {
+  const HDC screen = GetDC(nullptr);
+  const int dotsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return MulDiv(twips, dotsPerInch, kTwipsPerInch);
+}
+
+// Each child of the window matched to its designed control by position.
+std::vector<Child> MatchChildren(HWND form) {
+  std::vector<Child> children;
+  for (HWND child = GetWindow(form, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    RECT rect;
+    GetWindowRect(child, &rect);
+    MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&rect), 2);
+    const ControlDesign* match = nullptr;
+    for (const ControlDesign& design : Form1Controls()) {
+      int left = design.left, top = design.top;
+      for (const ControlDesign& frame : Form1Controls())
+        if (frame.name == design.container) left += frame.left, top += frame.top;
+      if (rect.left == Pixels(left) && rect.top == Pixels(top) &&
+          rect.right - rect.left == Pixels(design.width) &&
+          rect.bottom - rect.top == Pixels(design.height))
+        match = &design;
+    }
+    children.push_back({child, match});
+  }
+  return children;
+}
+
+HWND HandleOf(const std::vector<Child>& children, std::string_view name) {
+  for (const Child& child : children)
+    if (child.design && child.design->name == name) return child.handle;
+  return nullptr;
+}
+
+std::string NameOf(const std::vector<Child>& children, HWND handle) {
+  for (const Child& child : children)
+    if (child.handle == handle && child.design) return std::string(child.design->name);
+  return "?";
+}
+
+void CheckDesign(HWND form, const std::vector<Child>& children) {
+  const LONG style = GetWindowLongW(form, GWL_STYLE);
+  Check((style & WS_MINIMIZEBOX) && (style & WS_SYSMENU), "the window has minimize and close");
+  Check(!(style & WS_MAXIMIZEBOX) && !(style & WS_THICKFRAME),
+        "the window can be neither maximized nor resized");
+  RECT client;
+  GetClientRect(form, &client);
+  Check(client.right == Pixels(8040) && client.bottom == Pixels(3840),
+        "the client area is 8040 x 3840 twips");
+  Check(children.size() == Form1Controls().size(), "one child per designed control");
+  for (const ControlDesign& design : Form1Controls()) {
+    const HWND handle = HandleOf(children, design.name);
+    Check(handle != nullptr, std::string(design.name) + " sits at its designed place and size");
+    if (handle && !design.caption.empty())
+      Check(WindowText(handle) == Wide(design.caption),
+            std::string(design.name) + " carries its caption");
+  }
+}
+
+// The first start fills the controls from the defaults.
+void CheckLoadedValues(const std::vector<Child>& children) {
+  const std::pair<std::string_view, LRESULT> checks[] = {
+      {"Check1", BST_CHECKED}, {"Check2", BST_UNCHECKED}, {"Check3", BST_UNCHECKED},
+      {"Check4", BST_CHECKED}};
+  for (const auto& [name, state] : checks)
+    Check(SendMessageW(HandleOf(children, name), BM_GETCHECK, 0, 0) == state,
+          std::string(name) + " holds its default");
+  const std::pair<std::string_view, std::wstring_view> texts[] = {
+      {"Text1", L".001"},  {"Text2", L".001"},  {"Text3", L".001"},
+      {"Text11", L"1000"}, {"Text12", L"1000"}, {"Text13", L"1000"},
+      {"Text21", L"0.3"},  {"Text22", L"0.3"},  {"Text23", L"0.3"}};
+  for (const auto& [name, text] : texts)
+    Check(WindowText(HandleOf(children, name)) == text, std::string(name) + " holds its default");
+}
+
+void CheckTabOrder(HWND form, const std::vector<Child>& children) {
+  std::vector<const ControlDesign*> expected;
+  for (const ControlDesign& design : Form1Controls())
+    if (design.kind != ControlKind::Frame) expected.push_back(&design);
+  std::ranges::sort(expected, {}, &ControlDesign::tabIndex);
+  HWND current = HandleOf(children, expected.back()->name);
+  for (const ControlDesign* design : expected) {
+    current = GetNextDlgTabItem(form, current, FALSE);
+    Check(NameOf(children, current) == design->name,
+          "Tab reaches " + std::string(design->name) + " (got " + NameOf(children, current) + ")");
+  }
+}
+
+void SendKey(WORD virtualKey) {
+  INPUT inputs[2]{};
+  for (INPUT& input : inputs) {
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = virtualKey;
+  }
+  inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(2, inputs, sizeof(INPUT));
+}
+
+void Click(HWND control) {
+  RECT rect;
+  GetWindowRect(control, &rect);
+  const int x = (rect.left + rect.right) / 2;
+  const int y = (rect.top + rect.bottom) / 2;
+  INPUT inputs[3]{};
+  for (INPUT& input : inputs) {
+    input.type = INPUT_MOUSE;
+    input.mi.dx = MulDiv(x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+    input.mi.dy = MulDiv(y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+    input.mi.dwFlags = MOUSEEVENTF_ABSOLUTE;
+  }
+  inputs[0].mi.dwFlags |= MOUSEEVENTF_MOVE;
+  inputs[1].mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
+  inputs[2].mi.dwFlags |= MOUSEEVENTF_LEFTUP;
+  SendInput(3, inputs, sizeof(INPUT));
+}
+
+bool CapsLockOn() { return (GetKeyState(kVkCapital) & 1) != 0; }
+
+}  // namespace
+
+void RunWindowChecks() {
+  HWND form = nullptr;
+  PumpUntil([&] { return (form = FindWindowW(L"TindrelForm1", L"Tindrel")) != nullptr; }, 30);
+  Check(form != nullptr, "tindrel.exe shows its window, captioned Tindrel");
+  if (!form) return;
+  PumpUntil([&] { return IsWindowVisible(form) && Answers(form); }, 10);
+  // Sharing the window's input state lets this thread read its lock states
+  // and focus as the window itself sees them.
+  AttachThreadInput(GetCurrentThreadId(), GetWindowThreadProcessId(form, nullptr), TRUE);
+
+  const std::vector<Child> children = MatchChildren(form);
+  CheckDesign(form, children);
+  CheckLoadedValues(children);
+  CheckTabOrder(form, children);
+
+  SetForegroundWindow(form);
+  SetFocus(HandleOf(children, "Check4"));
+  SendKey(VK_TAB);
+  Check(PumpUntil([&] { return GetFocus() == HandleOf(children, "PushButton2"); }, 3),
+        "the Tab key moves from Check4 to Start Blinking");
+
+  const HWND startStop = HandleOf(children, "PushButton2");
+  const bool capsBefore = CapsLockOn();
+  Click(startStop);
+  Check(PumpUntil([&] { return WindowText(startStop) == Wide(kStopCaption); }, 5),
+        "a click on Start Blinking makes it Stop Blinking");
+  int toggles = 0;
+  bool answered = true;
+  bool last = capsBefore;
+  PumpUntil(
+      [&] {
+        answered = answered && Answers(form);
+        if (CapsLockOn() != last) ++toggles, last = !last;
+        return toggles >= 4;
+      },
+      10);
+  Check(toggles >= 4, "Caps Lock blinks (" + std::to_string(toggles) + " toggles seen)");
+  Check(answered, "the window answers at once while it blinks");
+
+  Click(startStop);
+  Check(PumpUntil([&] { return WindowText(startStop) == Wide(kStartCaption); }, 5),
+        "a click on Stop Blinking makes it Start Blinking again");
+  Check(PumpUntil([&] { return CapsLockOn() == capsBefore; }, 3),
+        "Stop puts Caps Lock back as it was");
+  const bool capsAfterStop = CapsLockOn();
+  PumpUntil([] { return false; }, 1);
+  Check(CapsLockOn() == capsAfterStop, "no blink after Stop");
+  Check(Answers(form), "the window still answers after Stop");
+  PostMessageW(form, WM_CLOSE, 0, 0);
+}
+
+}  // namespace tindrel::probe

@@ -1,0 +1,30 @@
+// Checks of the Windows program's backends and window, run under Wine.
+// Usage: wine_probe keyboard | settings | setting KEY | window
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+#include "checks.h"
+#include "probe_checks.h"
+
+int main(int argc, char** argv) {
+  using namespace tindrel::probe;
+  SetProcessDPIAware();
+  const std::string mode = argc > 1 ? argv[1] : "";
+  if (mode == "setting" && argc > 2) {
+    PrintSetting(argv[2]);
+    return 0;
+  }
+  if (mode == "keyboard") {
+    RunKeyboardChecks();
+  } else if (mode == "settings") {
+    RunSettingsChecks();
+  } else if (mode == "window") {
+    RunWindowChecks();
+  } else {
+    std::fprintf(stderr, "usage: wine_probe keyboard | settings | setting KEY | window\n");
+    return 2;
+  }
+  return Summary();
+}
