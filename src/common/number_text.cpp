@@ -13,10 +13,15 @@ namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// Exponents are read up to a bound far beyond the length of any text, so
+// that a long run of digits cannot outweigh a cut-off exponent and turn an
+// overflow into an underflow or back.
+constexpr int64_t kExponentCap = 1'000'000'000'000'000;
+
 // The digits and exponent of a text that matched the grammar, in C form.
 struct Scanned {
   std::string plain;        // e.g. "-12.5e3", always with '.' as separator
-  long decimalMagnitude = 0;  // position of the first significant digit
+  int64_t decimalMagnitude = 0;  // position of the first significant digit
   bool allZero = true;
 };
 
@@ -29,8 +34,8 @@ std::optional<Scanned> Scan(std::string_view text, std::string_view separator) {
     if (text[i] == '-') out.plain += '-';
     ++i;
   }
-  long integerDigits = 0;       // significant digits before the separator
-  long leadingFractionZeros = 0;
+  int64_t integerDigits = 0;  // significant digits before the separator
+  int64_t leadingFractionZeros = 0;
   bool anyDigit = false;
   for (; i < n && IsDigit(text[i]); ++i) {
     anyDigit = true;
@@ -51,7 +56,7 @@ std::optional<Scanned> Scan(std::string_view text, std::string_view separator) {
     }
   }
   if (!anyDigit) return std::nullopt;
-  long exponent = 0;
+  int64_t exponent = 0;
   if (i < n && (text[i] == 'e' || text[i] == 'E')) {
     ++i;
     out.plain += 'e';
@@ -65,7 +70,7 @@ std::optional<Scanned> Scan(std::string_view text, std::string_view separator) {
     for (; i < n && IsDigit(text[i]); ++i) {
       exponentDigit = true;
       out.plain += text[i];
-      if (exponent < 100000) exponent = exponent * 10 + (text[i] - '0');
+      if (exponent < kExponentCap) exponent = exponent * 10 + (text[i] - '0');
     }
     if (!exponentDigit) return std::nullopt;
     if (negative) exponent = -exponent;
