@@ -17,11 +17,16 @@ void QtMessageBoxes::Show(std::string_view text, std::optional<std::string> capt
                           uint32_t style) {
   constexpr uint32_t kIconBits = 0xF0;
   const bool exclamation = (style & kIconBits) == kMbIconExclamation;
-  QMessageBox box(exclamation ? QMessageBox::Warning : QMessageBox::NoIcon,
-                  ToQString(caption.value_or(applicationTitle_)), BoxText(text), QMessageBox::Ok,
-                  owner_);
-  box.setTextFormat(Qt::PlainText);
-  box.exec();
+  {
+    QMessageBox box(exclamation ? QMessageBox::Warning : QMessageBox::NoIcon,
+                    ToQString(caption.value_or(applicationTitle_)), BoxText(text),
+                    QMessageBox::Ok, owner_);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+  }
+  // As on Windows, the owner window gets the focus back, even without a
+  // window manager to hand it over.
+  if (owner_ && owner_->isVisible()) owner_->activateWindow();
 }
 
 }  // namespace tindrel
