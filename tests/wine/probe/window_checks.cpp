@@ -133,6 +133,52 @@ void SendKey(WORD virtualKey) {
   SendInput(2, inputs, sizeof(INPUT));
 }
 
+void TypeText(std::wstring_view text) {
+  for (const wchar_t character : text) {
+    INPUT inputs[2]{};
+    for (INPUT& input : inputs) {
+      input.type = INPUT_KEYBOARD;
+      input.ki.wScan = character;
+      input.ki.dwFlags = KEYEVENTF_UNICODE;
+    }
+    inputs[1].ki.dwFlags |= KEYEVENTF_KEYUP;
+    SendInput(2, inputs, sizeof(INPUT));
+  }
+}
+
+HWND FindMessageBox(HWND owner) {
+  HWND box = nullptr;
+  PumpUntil([&] {
+    box = FindWindowW(L"#32770", nullptr);
+    return box && GetWindow(box, GW_OWNER) == owner;
+  }, 5);
+  return box;
+}
+
+// Leaving a pause field with text that is no number is refused with a box
+// under the application title, and the focus goes back to the field.
+void CheckRefusedEntry(HWND form, const std::vector<Child>& children) {
+  const HWND pause = HandleOf(children, "Text21");
+  SetForegroundWindow(form);
+  SetFocus(pause);
+  SendMessageW(pause, EM_SETSEL, 0, -1);
+  TypeText(L"x");
+  PumpUntil([&] { return WindowText(pause) == L"x"; }, 3);
+  SendKey(VK_TAB);
+  const HWND box = FindMessageBox(form);
+  Check(box != nullptr, "leaving Text21 with x shows a box");
+  if (!box) return;
+  Check(WindowText(box) == L"Tindrel", "the box carries the application title");
+  Check(WindowText(GetDlgItem(box, 0xFFFF)) == L"Must be a numeric entry.",
+        "the box says the entry must be numeric");
+  SendKey(VK_RETURN);
+  Check(PumpUntil([&] { return GetFocus() == pause; }, 3), "the focus goes back to Text21");
+  TypeText(L"0.3");
+  SendKey(VK_TAB);
+  Check(PumpUntil([&] { return GetFocus() != pause; }, 3) && !FindMessageBox(form),
+        "a number leaves Text21 without a box");
+}
+
 void Click(HWND control) {
   RECT rect;
   GetWindowRect(control, &rect);
@@ -203,6 +249,7 @@ void RunWindowChecks() {
   PumpUntil([] { return false; }, 1);
   Check(CapsLockOn() == capsAfterStop, "no blink after Stop");
   Check(Answers(form), "the window still answers after Stop");
+  CheckRefusedEntry(form, children);
   PostMessageW(form, WM_CLOSE, 0, 0);
 }
 
