@@ -12,7 +12,6 @@ HFONT CreateDesignFont(const FontDesign& font, int dotsPerInch) {
   description.lfHeight = -static_cast<LONG>(std::lround(font.points * dotsPerInch / 72.0));
   description.lfWeight = font.weight;
   description.lfCharSet = static_cast<BYTE>(font.charset);
-  description.lfQuality = DEFAULT_QUALITY;
   const std::wstring family = Utf8ToUtf16(font.family);
   family.copy(description.lfFaceName, LF_FACESIZE - 1);
   return CreateFontIndirectW(&description);
