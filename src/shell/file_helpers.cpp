@@ -15,7 +15,7 @@ FileList ListFiles(FileSystem& files, const std::filesystem::path& folder, std::
   size_t count = 0;
   for (const std::string& name : files.EnumerateFiles(folder, pattern)) {
     if (name.empty()) break;
-    if (!files.CanOpenFile(folder / name)) continue;
+    if (!files.CanOpenFile(folder / PathFromUtf8(name))) continue;
     ++count;
     if (count >= entries.size()) entries.resize(entries.size() + kGrowth);
     entries[count] = name;

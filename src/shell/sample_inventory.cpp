@@ -1,5 +1,6 @@
 #include "shell/sample_inventory.h"
 
+#include "common/utf8.h"
 #include "shell/file_helpers.h"
 
 namespace tindrel {
@@ -11,7 +12,7 @@ void RecordSampleInventory(const std::filesystem::path& programFolder, FileSyste
   std::string inventory;
   for (int i = 1; i <= list.UpperBound(); ++i) {
     if (!inventory.empty()) inventory += '|';
-    inventory += (samples / list[i]).string();
+    inventory += Utf8FromPath(samples / PathFromUtf8(list[i]));
   }
   settings.Save(kSnapshotKey, ScrambleText(inventory, kScrambleKey, codePage, pump));
 }

@@ -23,10 +23,15 @@ struct FieldPair {
 constexpr FieldPair kPairs[] = {
     {138, "Text1", 148, "Text11"}, {140, "Text2", 146, "Text12"}, {142, "Text3", 144, "Text13"}};
 
-constexpr std::string_view kIntervalDefault = ".001";
+// A thousandth of a second, written without a leading zero.
+constexpr std::string_view kIntervalDefaultDigits = "001";
 constexpr double kPauseDefault = 0.3;
-constexpr std::pair<int, std::string_view> kPauseFields[] = {
-    {150, "Text21"}, {152, "Text22"}, {154, "Text23"}};
+
+struct PauseField {
+  int line;
+  std::string_view name;
+};
+constexpr PauseField kPauseFields[] = {{150, "Text21"}, {152, "Text22"}, {154, "Text23"}};
 
 }  // namespace
 
@@ -35,15 +40,18 @@ void Settings::Load(ErrorTrap& trap) {
     trap.Run(box.line, [&] {
       form_.SetValue(box.name, RoundToInt16(numbers_.ToDouble(Get(box.name, box.defaultText))));
     });
+  // With the user's separator: ".001" would be no number where it is a comma.
+  const std::string intervalDefault = numbers_.DecimalSeparator() + std::string(kIntervalDefaultDigits);
   for (const auto& pair : kPairs)
     trap.Run(pair.intervalLine,
-             [&] { form_.SetText(pair.interval, Get(pair.interval, kIntervalDefault)); });
+             [&] { form_.SetText(pair.interval, Get(pair.interval, intervalDefault)); });
   // Derived in the order Text13, Text12, Text11.
   for (auto pair = std::rbegin(kPairs); pair != std::rend(kPairs); ++pair)
     trap.Run(pair->rateLine,
              [&] { form_.SetText(pair->rate, numbers_.Reciprocal(form_.Text(pair->interval))); });
-  for (const auto& [line, field] : kPauseFields)
-    trap.Run(line, [&] { form_.SetText(field, Get(field, numbers_.FromDouble(kPauseDefault))); });
+  for (const auto& pause : kPauseFields)
+    trap.Run(pause.line,
+             [&] { form_.SetText(pause.name, Get(pause.name, numbers_.FromDouble(kPauseDefault))); });
 }
 
 std::string Settings::Get(std::string_view key, std::string_view defaultText) {

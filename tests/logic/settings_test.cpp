@@ -30,9 +30,12 @@ TEST(SettingsLoad, FirstStartFillsTheWindowWithTheDefaultsAndStoresThem) {
   EXPECT_EQ(fixture.store.writes, expected);
 }
 
-TEST(SettingsLoad, ThePauseDefaultIsWrittenInTheUsersFormat) {
+TEST(SettingsLoad, DefaultsAreWrittenInTheUsersFormat) {
   AppFixture fixture(",");
   fixture.app.Form_Load();
+  EXPECT_TRUE(fixture.boxes.shown.empty());
+  EXPECT_EQ(fixture.form.texts["Text1"], ",001");
+  EXPECT_EQ(fixture.form.texts["Text11"], "1000");
   EXPECT_EQ(fixture.form.texts["Text21"], "0,3");
 }
 
