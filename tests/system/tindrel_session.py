@@ -1,0 +1,144 @@
+"""One run of a tindrel program on the X server of $DISPLAY, driven from
+outside as a user would, with its own settings folder. Shared by the system
+tests and the benchmarks (bench/run_benchmarks.py)."""
+
+import os
+import subprocess
+import time
+
+# Designed rectangles in twips (left, top, width, height), relative to the
+# client area; Text21 lies in Frame1 at 120, 570.
+PUSH_BUTTON2 = (120, 3330, 7800, 405)
+TEXT21 = (120 + 2760, 570 + 255, 4800, 345)
+CLIENT_WIDTH, CLIENT_HEIGHT = 8040, 3840
+MAIN_TITLE = "Tindrel"
+POLL_SECONDS = 0.02
+
+
+def run(*command, timeout=30):
+    return subprocess.run(command, check=True, capture_output=True, text=True,
+                          timeout=timeout).stdout
+
+
+def settings_file(config_home):
+    return os.path.join(config_home, "Quenvar", "Tindrel.conf")
+
+
+def write_settings(config_home, content):
+    """Puts the bytes (or key=value lines of a dict) where tindrel reads them."""
+    if isinstance(content, dict):
+        content = "".join(f"{key}={value}\n" for key, value in content.items()).encode()
+    os.makedirs(os.path.dirname(settings_file(config_home)), exist_ok=True)
+    with open(settings_file(config_home), "wb") as file:
+        file.write(content)
+
+
+def read_settings(config_home):
+    """The values of a settings file as tindrel writes it: a comment line,
+    then key=value lines. Raises ValueError for any other shape."""
+    with open(settings_file(config_home), "rb") as file:
+        text = file.read().decode("utf-8")
+    lines = text.split("\n")
+    if not text.endswith("\n") or not lines[0].startswith("#"):
+        raise ValueError(f"not a whole settings file: {text!r}")
+    values = {}
+    for line in lines[1:-1]:
+        key, equals, value = line.partition("=")
+        if not key or not equals or key.startswith("#"):
+            raise ValueError(f"not a key=value line: {line!r}")
+        values[key] = value
+    return values
+
+
+def visible_windows():
+    """(id, name, is_dialog) of the visible windows that have a name."""
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "."],
+                           capture_output=True, text=True, timeout=10).stdout.split()
+    windows = []
+    for window in found:
+        try:
+            name = run("xdotool", "getwindowname", window).rstrip("\n")
+            kind = run("xprop", "-id", window, "_NET_WM_WINDOW_TYPE")
+        except subprocess.CalledProcessError:
+            continue  # gone meanwhile
+        windows.append((window, name, "_NET_WM_WINDOW_TYPE_DIALOG" in kind))
+    return windows
+
+
+class Tindrel:
+    """One run of the program; stop() ends it if it is still running."""
+
+    def __init__(self, program, config_home, extra_env=None, prefix=()):
+        env = dict(os.environ, XDG_CONFIG_HOME=config_home, **(extra_env or {}))
+        self.config_home = config_home
+        self.process = subprocess.Popen([*prefix, program], env=env,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        self.window = None
+
+    def open_window(self, timeout=20):
+        """Closes each message box that comes first (Return, as a user would)
+        until the main window shows; returns the boxes' captions in order."""
+        captions = []
+        closed = set()
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if self.process.poll() is not None:
+                raise RuntimeError(f"tindrel ended with {self.process.returncode}: "
+                                   f"{self.process.stderr.read().decode(errors='replace')}")
+            windows = visible_windows()
+            boxes = [(window, name) for window, name, dialog in windows
+                     if dialog and window not in closed]
+            if boxes:
+                window, name = boxes[0]
+                captions.append(name)
+                closed.add(window)
+                run("xdotool", "windowfocus", "--sync", window, "key", "Return")
+                continue
+            main = [window for window, name, dialog in windows if not dialog and name == MAIN_TITLE]
+            if main:
+                self._use_window(main[0])
+                return captions
+            time.sleep(POLL_SECONDS)
+        raise TimeoutError(f"no tindrel window within {timeout} s; boxes: {captions}")
+
+    def _use_window(self, window):
+        self.window = window
+        geometry = dict(line.split("=") for line in
+                        run("xdotool", "getwindowgeometry", "--shell", window).split())
+        # The window converted twips by the screen's dots per inch; its
+        # client size tells the factor.
+        self.x_scale = int(geometry["WIDTH"]) / CLIENT_WIDTH
+        self.y_scale = int(geometry["HEIGHT"]) / CLIENT_HEIGHT
+
+    def click(self, rectangle):
+        left, top, width, height = rectangle
+        x = round((left + width / 2) * self.x_scale)
+        y = round((top + height / 2) * self.y_scale)
+        run("xdotool", "mousemove", "--window", self.window, str(x), str(y), "click", "1")
+
+    def select_all_in(self, rectangle):
+        """Clicks the field and selects its text, so typing replaces it."""
+        run("xdotool", "windowfocus", "--sync", self.window)
+        self.click(rectangle)
+        run("xdotool", "key", "ctrl+a")
+
+    def cpu_seconds(self):
+        """User plus system time so far, from /proc/PID/stat."""
+        with open(f"/proc/{self.process.pid}/stat") as file:
+            fields = file.read().rsplit(")", 1)[1].split()
+        # utime and stime are fields 14 and 15; fields[0] here is field 3.
+        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+    def memory_kib(self, field):
+        """A size from /proc/PID/status in KiB, e.g. VmHWM or VmRSS."""
+        with open(f"/proc/{self.process.pid}/status") as file:
+            for line in file:
+                if line.startswith(field + ":"):
+                    return int(line.split()[1])
+        raise KeyError(field)
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        self.process.stderr.close()
