@@ -7,6 +7,10 @@
 
 namespace tindrel {
 
+// The colour value that stands for the button face of the platform's
+// palette; every other colour value is 0xRRGGBB.
+inline constexpr uint32_t kButtonFaceColour = 0x8000000F;
+
 // Pointer kinds of the window.
 enum class PointerKind : int16_t { Default = 0, Hourglass = 11, Custom = 99 };
 
@@ -40,6 +44,14 @@ class Form {
   virtual bool TimerEnabled() = 0;
   virtual void SetTimerInterval(int32_t milliseconds) = 0;
   virtual void SetTimerEnabled(bool enabled) = 0;
+
+  // Background colour of the window ("Form1"), a frame or a checkbox:
+  // 0xRRGGBB or kButtonFaceColour; any other value with bits above the
+  // low 24 is refused with "Invalid property value".
+  virtual void SetBackColor(std::string_view control, uint32_t colour) = 0;
+
+  // The window's system handle, as the skin component takes it.
+  virtual int32_t WindowHandle() = 0;
 
   // The program's own icon, replacing the designed one.
   virtual void SetProgramIcon() = 0;

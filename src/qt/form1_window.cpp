@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "qt/back_colour.h"
 #include "qt/twips.h"
 #include "qt/utf8_qstring.h"
 #include "window/form_design.h"
@@ -26,13 +27,6 @@ QFont DesignedFont(const FontDesign& design) {
   return font;
 }
 
-void SetBackground(QWidget& widget, uint32_t rgb) {
-  QPalette palette = widget.palette();
-  palette.setColor(widget.backgroundRole(), QColor::fromRgb(rgb));
-  widget.setPalette(palette);
-  widget.setAutoFillBackground(true);
-}
-
 QWidget* MakeControl(const ControlDesign& design, const WindowDesign& window) {
   const QString caption = ToQString(design.caption);
   switch (design.kind) {
@@ -40,18 +34,18 @@ QWidget* MakeControl(const ControlDesign& design, const WindowDesign& window) {
       auto* button = new QPushButton(caption);
       button->setAutoDefault(false);
       button->setFont(DesignedFont(window.buttonFont));
-      SetBackground(*button, window.background);
+      FillBackground(*button, ColourOf(window.background));
       return button;
     }
     case ControlKind::Frame: {
       auto* frame = new QGroupBox(caption);
       frame->setFocusPolicy(Qt::NoFocus);
-      SetBackground(*frame, window.background);
+      FillBackground(*frame, ColourOf(window.background));
       return frame;
     }
     case ControlKind::CheckBox: {
       auto* checkBox = new QCheckBox(caption);
-      SetBackground(*checkBox, window.background);
+      FillBackground(*checkBox, ColourOf(window.background));
       return checkBox;
     }
     case ControlKind::TextField: {
@@ -74,7 +68,7 @@ Form1Window::Form1Window() {
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
   setFont(DesignedFont(design.font));
-  SetBackground(*this, design.background);
+  FillBackground(*this, ColourOf(design.background));
   setFixedSize(TwipsToPixels(design.clientWidth, logicalDpiX()),
                TwipsToPixels(design.clientHeight, logicalDpiY()));
   BuildControls();

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "common/runtime_error.h"
+#include "qt/back_colour.h"
 #include "qt/cursor_file.h"
 #include "qt/notifications.h"
 #include "qt/program_icon.h"
@@ -78,6 +79,16 @@ void QtForm::SetCaption(std::string_view control, std::string_view caption) {
     return button->setText(ToQString(caption));
   throw std::logic_error("no caption on " + std::string(control));
 }
+
+void QtForm::SetBackColor(std::string_view control, uint32_t colour) {
+  QWidget& widget =
+      control == window_.objectName().toStdString() ? window_ : window_.Control(control);
+  FillBackground(widget, ColourOf(colour));
+}
+
+// The native window is made here if it is not there yet; its X11 window id
+// fits in 32 bits.
+int32_t QtForm::WindowHandle() { return static_cast<int32_t>(window_.winId()); }
 
 void QtForm::SetProgramIcon() { window_.setWindowIcon(ProgramIcon()); }
 

@@ -35,6 +35,8 @@ class QtForm : public Form {
   bool TimerEnabled() override { return timer1_.Enabled(); }
   void SetTimerInterval(int32_t milliseconds) override { timer1_.SetInterval(milliseconds); }
   void SetTimerEnabled(bool enabled) override { timer1_.SetEnabled(enabled); }
+  void SetBackColor(std::string_view control, uint32_t colour) override;
+  int32_t WindowHandle() override;
   void SetProgramIcon() override;
   PointerKind Pointer() override { return pointer_; }
   void SetPointer(PointerKind kind) override;

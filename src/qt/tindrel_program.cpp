@@ -11,6 +11,7 @@
 #include "qt/qt_clock.h"
 #include "qt/qt_form.h"
 #include "qt/qt_message_boxes.h"
+#include "qt/qt_skin_framework.h"
 #include "shell/application.h"
 #include "shell/windows_1252.h"
 #include "x11/x11_keyboard.h"
@@ -38,13 +39,14 @@ int RunTindrel(int argc, char* argv[], EventPump& pump) {
 
   QApplication qtApplication(argc, argv);
   QtForm form;
+  QtSkinFramework skin;
   QtClock clock;
   QtMessageBoxes boxes(&form.Window());
   FileSettingsStore store(FileSettingsStore::DefaultConfigFolder());
   PosixFileSystem files;
   Windows1252 codePage;
   Application application(Platform{
-      *keyboard, clock, pump, form, boxes, store, files, codePage,
+      *keyboard, clock, pump, form, skin, boxes, store, files, codePage,
       QLocale::system().decimalPoint().toStdString(),
       QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString()});
   form.Connect(application);

@@ -1,21 +1,40 @@
 #include "shell/appearance.h"
 
+#include "window/form_design.h"
+
 namespace tindrel {
 
 std::filesystem::path SkinFilePath(const std::filesystem::path& programFolder) {
   return programFolder / "x" / "o.cjs";
 }
 
-void ApplySkin(const std::filesystem::path& programFolder, FileSystem& files) {
-  if (!files.IsOrdinaryFile(SkinFilePath(programFolder))) return;
+namespace {
+
+// Only these kinds take the window's colour; fields and buttons keep theirs.
+bool TakesTheWindowColour(ControlKind kind) {
+  return kind == ControlKind::CheckBox || kind == ControlKind::Frame;
 }
 
-namespace {
 void SetPointerUnlessBusy(Form& form, PointerKind kind) {
   if (form.Pointer() == PointerKind::Hourglass) return;
   form.SetPointer(kind);
 }
+
 }  // namespace
+
+void ApplySkin(const std::filesystem::path& programFolder, FileSystem& files, Form& form,
+               SkinFramework& skin) {
+  const std::filesystem::path skinFile = SkinFilePath(programFolder);
+  if (!files.IsOrdinaryFile(skinFile)) return;
+  form.SetBackColor(Form1Design().name, kButtonFaceColour);
+  for (const ControlDesign& control : Form1Controls())
+    if (TakesTheWindowColour(control.kind)) form.SetBackColor(control.name, kButtonFaceColour);
+  skin.LoadSkin(skinFile, "");
+  skin.SetOptionFlags(skin.OptionFlags() | kSkinAllWindows);
+  skin.SetSkinWindowFrame(true);
+  skin.SetSkinSystemColours(true);
+  skin.ApplyToWindow(form.WindowHandle());
+}
 
 void PushButton_MouseMove(Form& form) { SetPointerUnlessBusy(form, PointerKind::Custom); }
 void Background_MouseMove(Form& form) { SetPointerUnlessBusy(form, PointerKind::Default); }

@@ -4,6 +4,7 @@
 
 #include "ports/file_system.h"
 #include "ports/form.h"
+#include "ports/skin_framework.h"
 
 namespace tindrel {
 
@@ -12,8 +13,12 @@ inline constexpr std::string_view kCursorFileName = "HAND-M.CUR";
 // The skin file x/o.cjs of the program folder.
 std::filesystem::path SkinFilePath(const std::filesystem::path& programFolder);
 
-// Skins the window when the program folder holds a skin file.
-void ApplySkin(const std::filesystem::path& programFolder, FileSystem& files);
+// Skins the window when the program folder holds the skin file as a plain,
+// visible file: the window, its frames and checkboxes take the button face
+// colour, then the skin component loads the skin and applies it. The first
+// failure ends it and propagates.
+void ApplySkin(const std::filesystem::path& programFolder, FileSystem& files, Form& form,
+               SkinFramework& skin);
 
 // Hover feedback: the hand over the push buttons, the ordinary pointer over
 // the window and the frames; an hourglass is left alone.

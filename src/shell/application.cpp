@@ -23,7 +23,7 @@ void Application::Form_Load() {
   const auto cursorFile = folder / kCursorFileName;
   ErrorTrap trap(platform_.boxes, "Form_Load");
 
-  trap.Run(100, [&] { ApplySkin(folder, platform_.files); });
+  trap.Run(100, [&] { ApplySkin(folder, platform_.files, form, platform_.skin); });
   if (trap.Test(102, [&] { return platform_.files.PathExists(cursorFile); }))
     trap.Run(104, [&] { form.LoadCustomPointer(cursorFile); });
   if (trap.Test(108, [&] { return settings_.Get(kSnapshotKey, "").empty(); }))

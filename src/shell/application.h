@@ -16,6 +16,7 @@
 #include "ports/keyboard.h"
 #include "ports/message_boxes.h"
 #include "ports/settings_store.h"
+#include "ports/skin_framework.h"
 #include "window/field_validation.h"
 #include "window/settings.h"
 
@@ -27,6 +28,7 @@ struct Platform {
   Clock& clock;
   EventPump& pump;
   Form& form;
+  SkinFramework& skin;
   MessageBoxes& boxes;
   SettingsStore& store;
   FileSystem& files;

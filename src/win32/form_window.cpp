@@ -5,6 +5,7 @@
 #include "common/runtime_error.h"
 #include "shell/application.h"
 #include "win32/ansi_path.h"
+#include "win32/colour_value.h"
 #include "win32/design_font.h"
 #include "win32/resource_ids.h"
 #include "win32/system_message.h"
@@ -17,8 +18,6 @@ namespace {
 
 constexpr wchar_t kWindowClass[] = L"TindrelForm1";
 constexpr DWORD kFixedSingleStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-
-COLORREF ToColorRef(uint32_t rgb) { return RGB(rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
 int ScreenDotsPerInch() {
   const HDC screen = GetDC(nullptr);
@@ -59,8 +58,6 @@ HICON LoadProgramIcon(HINSTANCE instance, int widthMetric, int heightMetric) {
 FormWindow::FormWindow(HINSTANCE instance)
     : instance_(instance), dotsPerInch_(ScreenDotsPerInch()) {
   const WindowDesign& design = Form1Design();
-  backgroundColor_ = ToColorRef(design.background);
-  background_ = CreateSolidBrush(backgroundColor_);
   font_ = CreateDesignFont(design.font, dotsPerInch_);
   buttonFont_ = CreateDesignFont(design.buttonFont, dotsPerInch_);
 
@@ -69,7 +66,7 @@ FormWindow::FormWindow(HINSTANCE instance)
   windowClass.lpfnWndProc = WindowProc;
   windowClass.hInstance = instance;
   windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  windowClass.hbrBackground = background_;
+  windowClass.hbrBackground = BrushOf(design.background);
   windowClass.lpszClassName = kWindowClass;
   RegisterClassExW(&windowClass);
 
@@ -159,6 +156,36 @@ void FormWindow::ArmTimer() {
     SetTimer(window_, kTimer1, static_cast<UINT>(timerInterval_), nullptr);
   else
     KillTimer(window_, kTimer1);
+}
+
+void FormWindow::SetBackColor(std::string_view control, uint32_t colour) {
+  const HWND target = CaptionHolder(control);
+  const HBRUSH brush = BrushOf(colour);
+  backColours_[target] = colour;
+  // The window paints its background with its class brush; the controls
+  // ask for theirs in WM_CTLCOLORSTATIC and WM_CTLCOLORBTN.
+  if (target == window_)
+    SetClassLongPtrW(window_, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(brush));
+  InvalidateRect(target, nullptr, TRUE);
+}
+
+uint32_t FormWindow::BackColourOf(HWND window) const {
+  const auto found = backColours_.find(window);
+  return found == backColours_.end() ? Form1Design().background : found->second;
+}
+
+HBRUSH FormWindow::BrushOf(uint32_t colourValue) {
+  const COLORREF colour = ColorRefOf(colourValue);
+  auto& brush = brushes_[colourValue];
+  if (!brush)
+    brush = colourValue == kButtonFaceColour ? GetSysColorBrush(COLOR_BTNFACE)
+                                              : CreateSolidBrush(colour);
+  return brush;
+}
+
+// Handles are 32-bit values even in a 64-bit process.
+int32_t FormWindow::WindowHandle() {
+  return static_cast<int32_t>(reinterpret_cast<intptr_t>(window_));
 }
 
 void FormWindow::SetProgramIcon() {

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <map>
 #include <vector>
 
 #include "ports/form.h"
@@ -42,6 +43,8 @@ class FormWindow : public Form {
   bool TimerEnabled() override { return timerEnabled_; }
   void SetTimerInterval(int32_t milliseconds) override;
   void SetTimerEnabled(bool enabled) override;
+  void SetBackColor(std::string_view control, uint32_t colour) override;
+  int32_t WindowHandle() override;
   void SetProgramIcon() override;
   PointerKind Pointer() override { return pointer_; }
   void SetPointer(PointerKind kind) override { pointer_ = kind; }
@@ -74,14 +77,17 @@ class FormWindow : public Form {
   HWND CaptionHolder(std::string_view control) const;
   void ArmTimer();
   HCURSOR PointerCursor() const;
+  uint32_t BackColourOf(HWND window) const;
+  HBRUSH BrushOf(uint32_t colourValue);
 
   static constexpr UINT_PTR kTimer1 = 1;
 
   HINSTANCE instance_;
   HWND window_ = nullptr;
   int dotsPerInch_;
-  COLORREF backgroundColor_;
-  HBRUSH background_;
+  // Colour values of the window and the controls given one since design.
+  std::map<HWND, uint32_t> backColours_;
+  std::map<uint32_t, HBRUSH> brushes_;  // kept until the process ends
   HFONT font_;
   HFONT buttonFont_;
   std::vector<Control> controls_;

@@ -1,6 +1,7 @@
 #include "win32/form_window.h"
 
 #include "shell/application.h"
+#include "win32/colour_value.h"
 
 namespace tindrel {
 
@@ -29,9 +30,11 @@ LRESULT FormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (reinterpret_cast<HWND>(wParam) != window_) return FALSE;  // the control's own pointer
       break;
     case WM_CTLCOLORSTATIC:  // checkboxes and frames
-    case WM_CTLCOLORBTN:
-      SetBkColor(reinterpret_cast<HDC>(wParam), backgroundColor_);
-      return reinterpret_cast<LRESULT>(background_);
+    case WM_CTLCOLORBTN: {
+      const uint32_t colour = BackColourOf(reinterpret_cast<HWND>(lParam));
+      SetBkColor(reinterpret_cast<HDC>(wParam), ColorRefOf(colour));
+      return reinterpret_cast<LRESULT>(BrushOf(colour));
+    }
     case WM_ACTIVATE:
       OnActivate(LOWORD(wParam) != WA_INACTIVE);
       return 0;

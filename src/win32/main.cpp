@@ -3,6 +3,7 @@
 #include "shell/application.h"
 #include "win32/form_window.h"
 #include "win32/local_clock.h"
+#include "win32/no_skin_framework.h"
 #include "win32/registry_settings_store.h"
 #include "win32/system_code_page.h"
 #include "win32/user32_keyboard.h"
@@ -32,6 +33,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   const std::filesystem::path program = ProgramPath();
 
   FormWindow form(instance);
+  NoSkinFramework skin;
   User32Keyboard keyboard;
   LocalClock clock;
   Win32EventPump pump(form.Handle());
@@ -39,8 +41,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   RegistrySettingsStore store;
   Win32FileSystem files;
   const SystemCodePage codePage;
-  Application application(Platform{keyboard, clock, pump, form, boxes, store, files, codePage,
-                                   UserDecimalSeparator(), program.parent_path()});
+  Application application(Platform{keyboard, clock, pump, form, skin, boxes, store, files,
+                                   codePage, UserDecimalSeparator(), program.parent_path()});
   form.Attach(application, boxes);
   application.Form_Load();
   form.Show();

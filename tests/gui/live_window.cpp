@@ -18,8 +18,8 @@ BoxCloser::BoxCloser() {
 }
 
 LiveWindow::LiveWindow()
-    : application(Platform{keyboard, clock, pump, form, boxes, store, files, codePage, ".",
-                           "/opt/tindrel"}) {
+    : application(Platform{keyboard, clock, pump, form, skin, boxes, store, files, codePage, ".",
+                           programFolder.path().toStdString()}) {
   form.Connect(application);
 }
 
@@ -28,6 +28,10 @@ void LiveWindow::Start() {
   Window().show();
   Window().activateWindow();
   if (!QTest::qWaitForWindowActive(&Window())) throw std::runtime_error("window not active");
+}
+
+std::filesystem::path LiveWindow::ProgramFile(std::string_view relativePath) const {
+  return std::filesystem::path(programFolder.path().toStdString()) / relativePath;
 }
 
 std::string LiveWindow::Stored(std::string_view key) {

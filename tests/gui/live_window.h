@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "fake_file_system.h"
 #include "fake_keyboard.h"
 #include "posix/file_settings_store.h"
+#include "posix/posix_file_system.h"
 #include "qt/qt_clock.h"
 #include "qt/qt_event_pump.h"
 #include "qt/qt_form.h"
 #include "qt/qt_message_boxes.h"
+#include "qt/qt_skin_framework.h"
 #include "shell/application.h"
 #include "shell/windows_1252.h"
 
@@ -58,7 +59,8 @@ class BoxCloser {
 };
 
 // The whole program on the offscreen platform: the real window, pump, clock,
-// message boxes and settings file, with a test keyboard.
+// message boxes, skin component, settings file and file system, with a test
+// keyboard and a program folder of its own, empty until a test fills it.
 class LiveWindow {
  public:
   LiveWindow();
@@ -73,14 +75,19 @@ class LiveWindow {
     return form.Window().ControlAs<Widget>(name);
   }
 
+  // The program folder's file of that relative path.
+  std::filesystem::path ProgramFile(std::string_view relativePath) const;
+
   QTemporaryDir configFolder;
+  QTemporaryDir programFolder;
   FakeKeyboard keyboard;
   QtClock clock;
   QtEventPump pump;
   QtForm form;
+  QtSkinFramework skin;
   QtMessageBoxes boxes{&form.Window()};
   RecordingFileStore store{configFolder.path().toStdString()};
-  FakeFileSystem files;
+  PosixFileSystem files;
   Windows1252 codePage;
   Application application;
   BoxCloser boxCloser;

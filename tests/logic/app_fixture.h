@@ -3,6 +3,7 @@
 #include "fake_file_system.h"
 #include "fake_form.h"
 #include "fake_keyboard.h"
+#include "fake_skin_framework.h"
 #include "manual_clock.h"
 #include "memory_store.h"
 #include "recording_boxes.h"
@@ -26,13 +27,14 @@ class AppFixture {
   ManualClock clock{1000.0};
   ScriptedPump pump{clock, &keyboard};
   FakeForm form;
+  FakeSkinFramework skin;
   RecordingBoxes boxes;
   MemoryStore store;
   FakeFileSystem files;
   Windows1252 codePage;
   const std::filesystem::path programFolder = "/opt/tindrel";
-  Application app{Platform{keyboard, clock, pump, form, boxes, store, files, codePage, separator,
-                           programFolder}};
+  Application app{Platform{keyboard, clock, pump, form, skin, boxes, store, files, codePage,
+                           separator, programFolder}};
 };
 
 }  // namespace tindrel::testing

@@ -27,7 +27,9 @@ class FakeFileSystem : public FileSystem {
         names.push_back(std::filesystem::path(path).filename().string());
     return names;
   }
-  bool IsOrdinaryFile(const std::filesystem::path& path) override { return PathExists(path); }
+  bool IsOrdinaryFile(const std::filesystem::path& path) override {
+    return PathExists(path) && !hidden.count(path.generic_string());
+  }
 
   void Add(const std::filesystem::path& path) {
     files.insert(path.generic_string());
@@ -37,6 +39,7 @@ class FakeFileSystem : public FileSystem {
   std::set<std::string> files;
   std::vector<std::string> order;
   std::set<std::string> locked;  // held elsewhere without sharing
+  std::set<std::string> hidden;  // hidden, system files and folders
   bool enumerationFails = false;
 };
 

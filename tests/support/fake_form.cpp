@@ -9,9 +9,11 @@ namespace tindrel::testing {
 
 FakeForm::FakeForm() {
   captions["Form1"] = std::string(Form1Design().caption);
+  backColors["Form1"] = Form1Design().background;
   for (const auto& control : Form1Controls()) {
     const std::string name(control.name);
     captions[name] = std::string(control.caption);
+    if (control.kind != ControlKind::TextField) backColors[name] = Form1Design().background;
     if (control.kind == ControlKind::CheckBox) values[name] = 0;
     if (control.kind == ControlKind::TextField) texts[name] = "";
   }
@@ -49,6 +51,13 @@ std::string FakeForm::Caption(std::string_view control) { return Find(captions, 
 
 void FakeForm::SetCaption(std::string_view control, std::string_view caption) {
   Find(captions, control) = caption;
+}
+
+void FakeForm::SetBackColor(std::string_view control, uint32_t colour) {
+  auto& current = Find(backColors, control);
+  if (colour > 0xFFFFFF && colour != kButtonFaceColour) throw InvalidPropertyValue();
+  if (setBackColor) setBackColor(control);
+  current = colour;
 }
 
 void FakeForm::LoadCustomPointer(const std::filesystem::path& cursorFile) {

@@ -28,22 +28,30 @@ class FakeForm : public Form {
   bool TimerEnabled() override { return timerEnabled; }
   void SetTimerInterval(int32_t milliseconds) override { timerInterval = milliseconds; }
   void SetTimerEnabled(bool enabled) override { timerEnabled = enabled; }
+  void SetBackColor(std::string_view control, uint32_t colour) override;
+  int32_t WindowHandle() override { return kWindowHandle; }
   void SetProgramIcon() override { iconSet = true; }
   PointerKind Pointer() override { return pointer; }
   void SetPointer(PointerKind kind) override { pointer = kind; }
   void LoadCustomPointer(const std::filesystem::path& cursorFile) override;
+
+  static constexpr int32_t kWindowHandle = 0x2A0B5E;
 
   bool TimerArmed() const { return timerEnabled && timerInterval > 0; }
 
   // Notifications, as the window raises them on a change of value or text.
   std::function<void(std::string_view)> onClick;
   std::function<void(std::string_view)> onChange;
+  // Throws for a control that refuses the colour.
+  std::function<void(std::string_view)> setBackColor;
   // Throws for a file that is not a valid cursor; records the picture.
   std::function<void(const std::filesystem::path&)> loadPointer;
 
   std::map<std::string, int16_t, std::less<>> values;
   std::map<std::string, std::string, std::less<>> texts;
   std::map<std::string, std::string, std::less<>> captions;
+  // The window's and every frame's, checkbox's and button's, as designed.
+  std::map<std::string, uint32_t, std::less<>> backColors;
   int32_t timerInterval = 0;
   bool timerEnabled = true;
   bool iconSet = false;
