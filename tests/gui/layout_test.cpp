@@ -4,7 +4,6 @@
 #include <QTest>
 #include <QWindow>
 #include <algorithm>
-#include <map>
 #include <gtest/gtest.h>
 
 #include "live_window.h"
@@ -82,17 +81,6 @@ TEST_F(Layout, FontsAreBoldArialInTheirMetricTwin) {
   EXPECT_EQ(button.weight(), QFont::Bold);
   for (const char* control : {"Frame1", "Check3", "Text21", "Text13"})
     EXPECT_EQ(live.Control(control).font(), window) << control;
-}
-
-// The colour most of the widget's pixels have.
-QColor DominantColour(QWidget& widget) {
-  const QImage picture = widget.grab().toImage();
-  std::map<QRgb, int> counts;
-  for (int y = 0; y < picture.height(); ++y)
-    for (int x = 0; x < picture.width(); ++x) ++counts[picture.pixel(x, y)];
-  return QColor(std::max_element(counts.begin(), counts.end(), [](auto a, auto b) {
-                  return a.second < b.second;
-                })->first);
 }
 
 TEST_F(Layout, WindowFramesAndCheckBoxesAreWhite) {

@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QTest>
+#include <algorithm>
+#include <map>
 
 namespace tindrel::testing {
 
@@ -37,6 +39,16 @@ std::filesystem::path LiveWindow::ProgramFile(std::string_view relativePath) con
 std::string LiveWindow::Stored(std::string_view key) {
   FileSettingsStore fresh(configFolder.path().toStdString());
   return fresh.GetSetting(kSettingsApplication, kSettingsSection, key, "<missing>");
+}
+
+QColor DominantColour(QWidget& widget) {
+  const QImage picture = widget.grab().toImage();
+  std::map<QRgb, int> counts;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) ++counts[picture.pixel(x, y)];
+  return QColor(std::max_element(counts.begin(), counts.end(), [](auto a, auto b) {
+                  return a.second < b.second;
+                })->first);
 }
 
 bool WaitUntil(const std::function<bool()>& condition, int milliseconds) {

@@ -93,6 +93,9 @@ class LiveWindow {
   BoxCloser boxCloser;
 };
 
+// The colour most of the widget's pixels have.
+QColor DominantColour(QWidget& widget);
+
 // Waits for the condition while the events run; false when it never came.
 bool WaitUntil(const std::function<bool()>& condition, int milliseconds = 2000);
 
