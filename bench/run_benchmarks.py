@@ -1,0 +1,307 @@
+#!/usr/bin/env python3
+"""Runs the benchmarks of tindrel on the X server of $DISPLAY (a private
+Xvfb: it blinks Caps Lock there) and prints one table, each figure beside
+its reference measured in the same run. Figures, not pass/fail.
+
+usage: run_benchmarks.py BUILD_DIR   (scripts/bench builds and runs it)
+"""
+
+import datetime
+import math
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "system"))
+import tindrel_session as session  # noqa: E402
+
+BUILD = sys.argv[1]
+TINDREL = os.path.join(BUILD, "tindrel")
+POLLING_TINDREL = os.path.join(BUILD, "bench", "polling_tindrel")
+MINIMAL_WINDOW = os.path.join(BUILD, "bench", "minimal_window")
+X_EVENTS = os.path.join(BUILD, "bench", "x_events")
+
+TICK_SECONDS = 0.01        # Timer1's interval: one tick ends each period
+CPU_SECONDS = 20
+BLINK_SECONDS = 60
+STARTS = 10
+SETTLE_SECONDS = 1.0       # after the window maps, before its memory is read
+TYPED = "1234567890" * 10  # 100 characters, one settings write each
+
+
+# --- measuring helpers -------------------------------------------------------
+
+def listen(*arguments):
+    """x_events, once it says it listens."""
+    listener = subprocess.Popen([X_EVENTS, *arguments], stdout=subprocess.PIPE, text=True)
+    if listener.stdout.readline().strip() != "ready":
+        raise RuntimeError(f"x_events {arguments} did not start")
+    return listener
+
+
+def caps_change_times(listener):
+    """Server times in ms of the changes a caps-changes listener reported."""
+    if listener.poll() is None:
+        listener.terminate()
+    output = listener.communicate(timeout=10)[0]
+    return [int(line.split()[0]) for line in output.splitlines()]
+
+
+def period_deviations_ms(times, pause):
+    """|period - (pause + one tick)| of each period between the changes."""
+    expected = (pause + TICK_SECONDS) * 1000
+    return [abs((later - earlier) - expected) for earlier, later in zip(times, times[1:])]
+
+
+def percentile(values, fraction):
+    """Nearest-rank percentile."""
+    ordered = sorted(values)
+    return ordered[max(0, math.ceil(fraction * len(ordered)) - 1)]
+
+
+def clock_step_ms():
+    """The step of a 32-bit float holding the seconds since midnight now."""
+    now = datetime.datetime.now()
+    seconds = (now - now.replace(hour=0, minute=0, second=0, microsecond=0)).total_seconds()
+    return 2.0 ** (math.floor(math.log2(max(seconds, 1.0))) - 23) * 1000, seconds
+
+
+def sleep_until(moment):
+    time.sleep(max(0.0, moment - time.monotonic()))
+
+
+def started(program, home):
+    run = session.Tindrel(program, home)
+    run.open_window()
+    time.sleep(SETTLE_SECONDS)
+    return run
+
+
+# --- the benchmarks ----------------------------------------------------------
+
+def blink(program, home, seconds, listener_count=0):
+    """Clicks Start and measures for the seconds: CPU % of one core over the
+    first CPU_SECONDS, resident sizes at 10 s and at the end, and the Caps
+    Lock changes the server saw."""
+    run = started(program, home)
+    try:
+        listener = listen("caps-changes", str(listener_count), str(seconds + 5)) if listener_count else None
+        run.click(session.PUSH_BUTTON2)
+        start, cpu_before = time.monotonic(), run.cpu_seconds()
+        figures = {}
+        sleep_until(start + 10)
+        figures["rss_10s"] = run.memory_kib("VmRSS")
+        sleep_until(start + CPU_SECONDS)
+        figures["cpu_percent"] = 100 * (run.cpu_seconds() - cpu_before) / (time.monotonic() - start)
+        # A one-off step early on shows apart from a steady growth.
+        sleep_until(start + seconds / 2)
+        figures["rss_half"] = run.memory_kib("VmRSS")
+        sleep_until(start + seconds)
+        figures["rss_end"] = run.memory_kib("VmRSS")
+        figures["hwm_end"] = run.memory_kib("VmHWM")
+    finally:
+        run.stop()
+    figures["changes"] = caps_change_times(listener) if listener else []
+    return figures
+
+
+def xdotool_loop(pause, iterations):
+    """The shell loop `xdotool key Caps_Lock; sleep PAUSE`: CPU % of one core
+    of the loop and its children, and the changes the server saw."""
+    listener = listen("caps-changes", str(iterations), str(iterations * (pause + 0.2) + 10))
+    start = time.monotonic()
+    loop = subprocess.Popen(["bash", "-c", f"for i in $(seq {iterations}); do "
+                                           f"xdotool key Caps_Lock; sleep {pause}; done"])
+    _, _, usage = os.wait4(loop.pid, 0)  # counts the children the loop waited for
+    loop.returncode = 0
+    wall = time.monotonic() - start
+    return {"cpu_percent": 100 * (usage.ru_utime + usage.ru_stime) / wall,
+            "changes": caps_change_times(listener)}
+
+
+def rhythm_at_short_pause(home):
+    """Changes of tindrel blinking with pause .001 (set in the file first)."""
+    session.write_settings(home, {"Text21": ".001"})
+    run = started(TINDREL, home)
+    try:
+        listener = listen("caps-changes", "301", "30")
+        run.click(session.PUSH_BUTTON2)
+        listener.wait(timeout=40)
+    finally:
+        run.stop()
+    return caps_change_times(listener)
+
+
+def start_ups(command, home):
+    """Seconds from process start to its window being mapped, and the peak
+    resident size SETTLE_SECONDS later, for STARTS runs."""
+    seconds, peaks = [], []
+    for _ in range(STARTS):
+        listener = listen("first-map", "30")
+        start = time.monotonic()
+        process = subprocess.Popen(command, env=dict(os.environ, XDG_CONFIG_HOME=home),
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            mapped = listener.communicate(timeout=40)[0].split()
+            if not mapped:
+                raise RuntimeError(f"{command} mapped no window")
+            seconds.append(float(mapped[0]) - start)
+            time.sleep(SETTLE_SECONDS)
+            with open(f"/proc/{process.pid}/status") as status:
+                peaks.append(next(int(line.split()[1]) for line in status if line.startswith("VmHWM:")))
+        finally:
+            process.kill()
+            process.wait()
+    return statistics.median(seconds), statistics.median(peaks)
+
+
+def traced_writes(home):
+    """Durable settings writes of tindrel while TYPED is typed into Text21,
+    from strace -ttt -T of its main thread: for each write, the time from
+    opening the temporary file to the end of the folder's fsync, and the
+    time inside its fsync and rename calls."""
+    run = started(TINDREL, home)
+    trace = os.path.join(home, "strace.txt")
+    try:
+        tracer = subprocess.Popen(["strace", "-ttt", "-T", "-e", "trace=openat,fsync,rename",
+                                   "-o", trace, "-p", str(run.process.pid)],
+                                  stderr=subprocess.PIPE, text=True)
+        tracer.stderr.readline()  # "Process N attached"
+        run.select_all_in(session.TEXT21)
+        session.run("xdotool", "type", "--delay", "12", TYPED)
+        time.sleep(1)
+        tracer.terminate()
+        tracer.wait(timeout=10)
+    finally:
+        run.stop()
+    spans, syscalls = [], []
+    start, inside, fsyncs = None, 0.0, 0
+    with open(trace) as lines:
+        for line in lines:
+            stamp, call = line.split(" ", 1)
+            took = float(call.rsplit("<", 1)[1].rstrip(">\n")) if call.rstrip().endswith(">") else 0.0
+            if call.startswith("openat(") and "/.Tindrel.conf." in call and "O_CREAT" in call:
+                start, inside, fsyncs = float(stamp), 0.0, 0
+            elif start is not None and call.startswith(("fsync(", "rename(")):
+                inside += took
+                fsyncs += call.startswith("fsync(")
+                if fsyncs == 2:  # the file's, then the folder's
+                    spans.append(float(stamp) + took - start)
+                    syscalls.append(inside)
+                    start = None
+    return spans, syscalls
+
+
+def bare_durable_replace(home, repetitions=100):
+    """The same durable replace done directly in Python: the floor the disk
+    sets for one write of the settings file."""
+    target = session.settings_file(home)
+    with open(target, "rb") as file:
+        content = file.read()
+    folder = os.path.dirname(target)
+    spans = []
+    for _ in range(repetitions):
+        start = time.monotonic()
+        temporary = target + ".bench"
+        fd = os.open(temporary, os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o600)
+        os.write(fd, content)
+        os.fsync(fd)
+        os.close(fd)
+        os.rename(temporary, target)
+        fd = os.open(folder, os.O_RDONLY | os.O_DIRECTORY)
+        os.fsync(fd)
+        os.close(fd)
+        spans.append(time.monotonic() - start)
+    return spans
+
+
+# --- the table ---------------------------------------------------------------
+
+def machine_note():
+    with open("/proc/cpuinfo") as info:
+        model = next((line.split(":", 1)[1].strip() for line in info if line.startswith("model name")), "?")
+    qt = subprocess.run(["qtpaths6", "--qt-version"], capture_output=True, text=True).stdout.strip()
+    return f"CPU {model}, {os.cpu_count()} cores; Qt {qt or '?'}; Xvfb {os.environ.get('DISPLAY')}"
+
+
+def verdict(met):
+    return "met" if met else "NOT met"
+
+
+def main():
+    load_before = os.getloadavg()
+    step_ms, since_midnight = clock_step_ms()
+    with tempfile.TemporaryDirectory(prefix="tindrel-bench-") as home, \
+            tempfile.TemporaryDirectory(prefix="tindrel-bench-") as polling_home, \
+            tempfile.TemporaryDirectory(prefix="tindrel-bench-") as short_home:
+        print("tindrel blinking for 60 s ...", file=sys.stderr, flush=True)
+        real = blink(TINDREL, home, BLINK_SECONDS, listener_count=1000)
+        print("tindrel with a polling pump, 20 s ...", file=sys.stderr, flush=True)
+        polling = blink(POLLING_TINDREL, polling_home, CPU_SECONDS)
+        print("xdotool loops ...", file=sys.stderr, flush=True)
+        loop = xdotool_loop(0.3, 101)
+        loop_short = xdotool_loop(0.001, 301)
+        print("tindrel at pause .001 ...", file=sys.stderr, flush=True)
+        short = rhythm_at_short_pause(short_home)
+        print("start-ups ...", file=sys.stderr, flush=True)
+        start_real, peak_real = start_ups([TINDREL], home)
+        start_floor, peak_floor = start_ups([MINIMAL_WINDOW], home)
+        print("settings writes ...", file=sys.stderr, flush=True)
+        spans, syscalls = traced_writes(home)
+        bare = bare_durable_replace(home)
+    load_after = os.getloadavg()
+
+    rows = []
+
+    def row(measure, figure, reference, target, judgement):
+        rows.append((measure, figure, reference, target, judgement))
+
+    row("CPU while blinking (pause 0.3, 20 s)", f"{real['cpu_percent']:.2f} % of a core",
+        f"polling pump {polling['cpu_percent']:.1f} %; xdotool loop {loop['cpu_percent']:.1f} %",
+        "<= 1 %", verdict(real["cpu_percent"] <= 1.0))
+    for pause, changes, loop_changes, target in [(0.3, real["changes"], loop["changes"], step_ms + 2),
+                                                 (0.001, short, loop_short["changes"], None)]:
+        deviations = period_deviations_ms(changes, pause)
+        loop_deviations = period_deviations_ms(loop_changes, pause)
+        p99 = percentile(deviations, 0.99)
+        row(f"Rhythm at pause {pause}: |period - {(pause + TICK_SECONDS) * 1000:g} ms|, median / p99",
+            f"{statistics.median(deviations):.0f} / {p99:.0f} ms ({len(deviations)} periods)",
+            f"xdotool loop {statistics.median(loop_deviations):.0f} / "
+            f"{percentile(loop_deviations, 0.99):.0f} ms ({len(loop_deviations)})",
+            f"p99 <= step + 2 = {target:.1f} ms" if target else "-",
+            verdict(p99 <= target) if target else "-")
+    row("Step of the 32-bit clock now", f"{step_ms:.4f} ms", f"at {since_midnight:.0f} s after midnight", "-", "-")
+    row("Start-up to mapped window, median of 10", f"{start_real * 1000:.0f} ms",
+        f"minimal Qt window {start_floor * 1000:.0f} ms", "ratio <= 1.3",
+        f"{start_real / start_floor:.2f}, {verdict(start_real / start_floor <= 1.3)}")
+    for label, peak in [("after start-up", peak_real), ("after 60 s of blinking", real["hwm_end"])]:
+        row(f"Peak resident (VmHWM) {label}", f"{peak / 1024:.1f} MiB",
+            f"minimal Qt window {peak_floor / 1024:.1f} MiB", "ratio <= 1.2",
+            f"{peak / peak_floor:.2f}, {verdict(peak / peak_floor <= 1.2)}")
+    growth = real["rss_end"] - real["rss_10s"]
+    row("Resident (VmRSS) at 10 s -> 30 s -> 60 s of blinking",
+        f"{real['rss_10s'] / 1024:.2f} -> {real['rss_half'] / 1024:.2f} -> {real['rss_end'] / 1024:.2f} MiB",
+        f"growth 10 s -> 60 s {growth:+d} KiB",
+        "no growth", verdict(growth <= 0))
+    row("Durable settings write while typing 100 chars, median",
+        f"{statistics.median(spans) * 1000:.2f} ms ({len(spans)} writes; "
+        f"fsync+rename {statistics.median(syscalls) * 1000:.2f} ms)",
+        f"bare write+fsync+rename+fsync {statistics.median(bare) * 1000:.2f} ms", "-", "-")
+
+    header = ("Measure", "tindrel", "Reference (same run)", "Target", "Result")
+    widths = [max(len(str(r[i])) for r in rows + [header]) for i in range(len(header))]
+    line = "| " + " | ".join("{:<%d}" % w for w in widths) + " |"
+    print(line.format(*header))
+    print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
+    for r in rows:
+        print(line.format(*r))
+    print()
+    print(f"Machine: {machine_note()}; load average {load_before[0]:.2f} before, "
+          f"{load_after[0]:.2f} after. Writes timed under strace (-ttt -T, main thread).")
+
+
+if __name__ == "__main__":
+    main()
