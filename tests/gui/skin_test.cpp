@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "common/error_trap.h"
+#include "common/runtime_error.h"
 #include "live_window.h"
 #include "program_folder_files.h"
 #include "window/form_design.h"
@@ -56,6 +57,17 @@ TEST_F(Skin, ASkinFileTurnsWindowFramesAndCheckBoxesButtonFaceAndSetsTheSheet) {
   EXPECT_EQ(DominantColour(live.Control("Check4")), ButtonFace());
   EXPECT_EQ(live.Window().styleSheet(), "QPushButton { color: #204060; }\n");
   EXPECT_EQ(live.Control("PushButton2").palette().color(QPalette::ButtonText), QColor(0x204060));
+}
+
+TEST_F(Skin, ColourValuesAreRedGreenBlueOrTheButtonFace) {
+  live.form.SetBackColor("Frame1", 0x336699);
+  EXPECT_EQ(Background(live.Control("Frame1")), QColor(0x33, 0x66, 0x99));
+  live.form.SetBackColor("Form1", kButtonFaceColour);
+  EXPECT_EQ(Background(live.Window()), ButtonFace());
+  for (uint32_t refused : {0x01000000u, 0x80000005u}) {
+    EXPECT_THROW(live.form.SetBackColor("Check1", refused), RuntimeError) << refused;
+  }
+  EXPECT_EQ(Background(live.Control("Check1")), QColor(Qt::white));
 }
 
 struct BrokenSkin {
