@@ -31,10 +31,6 @@ void Timer1::Tick() {
   ticking_ = true;
   handler_();
   ticking_ = false;
-  // The next tick comes a whole interval after this one ends, not at the
-  // next beat of a clock that ran on during the pauses: the blink rhythm
-  // is the pause plus one interval.
-  Rearm();
 }
 
 }  // namespace tindrel

@@ -8,8 +8,7 @@ namespace tindrel {
 
 // The window's blink timer. It ticks only with an interval above 0 and the
 // enabled flag on; a tick that comes while the handler still runs (inside
-// one of its pauses) is dropped, and late ticks do not pile up: the
-// interval is counted afresh from the end of each tick.
+// one of its pauses) is dropped, and late ticks do not pile up.
 class Timer1 {
  public:
   Timer1();
