@@ -9,14 +9,15 @@ namespace tindrel {
 namespace {
 
 // The time left until the reading reaches the end of the pause, but at least
-// one step of the float clock: until the reading moves there is nothing to
-// test again, and sleeping less would spin.
+// half a step of the float clock: the reading lags the real time by up to
+// that much, and sleeping less while it catches up would spin. A whole step
+// would overshoot the pause by as much again.
 double TimeLeft(float start, double pause, float reading) {
   const double left = reading >= start ? pause - (double(reading) - start)
                                        : pause - (kSecondsPerDay - start) - reading;
   const double step =
       double(std::nextafter(reading, std::numeric_limits<float>::infinity())) - reading;
-  return std::max(left, step);
+  return std::max(left, step / 2);
 }
 
 }  // namespace

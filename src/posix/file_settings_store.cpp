@@ -65,6 +65,9 @@ void FileSettingsStore::SaveSetting(std::string_view application, std::string_vi
   const auto file = FilePath(application, section);
   SectionFile& loaded = LoadSectionFile(file);
   if (loaded.readError != 0) throw MakeWriteError(file, loaded.readError);
+  // The file already holds this text: rewriting it would only cost a sync.
+  const auto stored = loaded.values.find(key);
+  if (stored != loaded.values.end() && stored->second == text) return;
   // Changed in a copy, so that a failed write leaves the old value in place.
   SettingValues values = loaded.values;
   values.insert_or_assign(std::string(key), std::string(text));

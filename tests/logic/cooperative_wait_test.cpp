@@ -52,16 +52,20 @@ TEST(WaitSeconds, SleepsThroughThePauseInsteadOfPolling) {
   EXPECT_DOUBLE_EQ(clock.Elapsed(), 5.0);
 }
 
-TEST(WaitSeconds, NeverSleepsLessThanOneStepOfTheFloatClock) {
+TEST(WaitSeconds, NeverSleepsLessThanHalfAStepOfTheFloatClock) {
   // After 18:12 the reading moves in steps of 1/128 s. A pause that is not a
-  // whole number of steps must not spin while the reading catches up.
-  ManualClock clock(70000.0);
-  ScriptedPump pump(clock);
-  CooperativeWait(clock, pump).WaitSeconds(0.3);
-  EXPECT_LE(pump.calls, 3);
-  for (double sleep : pump.sleeps) EXPECT_GE(sleep, 1.0 / 128 - 1e-3);
-  EXPECT_GE(clock.Elapsed(), 0.3 - 1.0 / 128);
-  EXPECT_LE(clock.Elapsed(), 0.3 + 1.0 / 128 + 0.002);
+  // whole number of steps must not spin while the reading catches up, nor
+  // overshoot by a whole step.
+  constexpr double kStep = 1.0 / 128;
+  for (double pause : {0.3, 0.001, 0.01}) {
+    ManualClock clock(70000.0);
+    ScriptedPump pump(clock);
+    CooperativeWait(clock, pump).WaitSeconds(pause);
+    EXPECT_LE(pump.calls, 3) << pause;
+    for (double sleep : pump.sleeps) EXPECT_GE(sleep, kStep / 2 - 1e-3) << pause;
+    EXPECT_GE(clock.Elapsed(), pause - kStep) << pause;
+    EXPECT_LE(clock.Elapsed(), pause + kStep / 2 + 0.002) << pause;
+  }
 }
 
 TEST(WaitSeconds, CarriesAPauseAcrossMidnight) {

@@ -100,6 +100,21 @@ TEST_F(FileSettingsStoreTest, LaterSaveReplacesTheValue) {
   EXPECT_EQ(FileSettingsStore(folder_.Path()).GetSetting(kApp, kSection, "Text21", ""), "1.5");
 }
 
+TEST_F(FileSettingsStoreTest, SavingTheStoredTextAgainLeavesTheFileAlone) {
+  const auto inode = [this] {
+    struct stat status {};
+    EXPECT_EQ(::stat(SettingsFile().c_str(), &status), 0);
+    return status.st_ino;
+  };
+  store_.SaveSetting(kApp, kSection, "Text21", "0.3");
+  const auto written = inode();
+  FileSettingsStore(folder_.Path()).SaveSetting(kApp, kSection, "Text21", "0.3");
+  store_.SaveSetting(kApp, kSection, "Text21", "0.3");
+  EXPECT_EQ(inode(), written);
+  store_.SaveSetting(kApp, kSection, "Text21", "0.4");  // a real change is replaced
+  EXPECT_NE(inode(), written);
+}
+
 TEST_F(FileSettingsStoreTest, SecondStoreReadsAndKeepsWhatTheFirstWrote) {
   store_.SaveSetting(kApp, kSection, "Check1", "0");
   FileSettingsStore second(folder_.Path());
