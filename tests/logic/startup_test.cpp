@@ -3,27 +3,15 @@
 #include "app_fixture.h"
 #include "common/error_trap.h"
 #include "common/runtime_error.h"
-#include "common/utf8.h"
 #include "shell/app_title.h"
+#include "unscramble.h"
 
 namespace tindrel {
 namespace {
 
 using testing::AppFixture;
 
-// Takes the key's codes off again, cyclically; a code below 1 gets 255 back.
-std::string Unscramble(std::string_view scrambled, std::string_view key) {
-  const Windows1252 codePage;
-  std::string plain;
-  size_t keyPosition = 0;
-  for (size_t pos = 0; pos < scrambled.size();) {
-    int code = codePage.FromUnicode(NextCharacter(scrambled, pos)) - key[keyPosition];
-    keyPosition = (keyPosition + 1) % key.size();
-    if (code < 1) code += 255;
-    AppendUtf8(plain, codePage.ToUnicode(static_cast<uint8_t>(code)));
-  }
-  return plain;
-}
+using testing::Unscramble;
 
 TEST(FormLoad, AnEmptyProgramFolderOpensQuietlyAndRecordsAnEmptyInventory) {
   AppFixture fixture;

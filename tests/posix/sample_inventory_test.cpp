@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <set>
 
-#include "common/utf8.h"
 #include "fake_form.h"
 #include "posix/file_settings_store.h"
 #include "posix/posix_file_system.h"
@@ -14,6 +13,7 @@
 #include "shell/file_helpers.h"
 #include "shell/windows_1252.h"
 #include "temp_folder.h"
+#include "unscramble.h"
 
 namespace tindrel {
 namespace {
@@ -74,19 +74,8 @@ class NoEvents : public EventPump {
   void PumpEvents(double) override {}
 };
 
-// Undoes the scramble: subtracts the key codes cyclically, adding 255 back
-// wherever the difference falls below 1.
 std::string Unscramble(std::string_view scrambled) {
-  const Windows1252 codePage;
-  std::string text;
-  size_t keyPosition = 0;
-  for (size_t pos = 0; pos < scrambled.size();) {
-    int code = codePage.FromUnicode(NextCharacter(scrambled, pos)) - kScrambleKey[keyPosition];
-    keyPosition = (keyPosition + 1) % kScrambleKey.size();
-    if (code < 1) code += 255;
-    AppendUtf8(text, codePage.ToUnicode(static_cast<uint8_t>(code)));
-  }
-  return text;
+  return testing::Unscramble(scrambled, kScrambleKey);
 }
 
 std::set<std::string> SplitAtBars(const std::string& text) {

@@ -1,6 +1,6 @@
 """One run of a tindrel program on the X server of $DISPLAY, driven from
-outside as a user would, with its own settings folder. Shared by the system
-tests and the benchmarks (bench/run_benchmarks.py)."""
+outside as a user would, with its own settings folder. Shared by the
+end-to-end and system tests and the benchmarks (bench/run_benchmarks.py)."""
 
 import os
 import subprocess
@@ -27,7 +27,8 @@ def settings_file(config_home):
 def write_settings(config_home, content):
     """Puts the bytes (or key=value lines of a dict) where tindrel reads them."""
     if isinstance(content, dict):
-        content = "".join(f"{key}={value}\n" for key, value in content.items()).encode()
+        content = ("# Tindrel settings\n" +
+                   "".join(f"{key}={value}\n" for key, value in content.items())).encode()
     os.makedirs(os.path.dirname(settings_file(config_home)), exist_ok=True)
     with open(settings_file(config_home), "wb") as file:
         file.write(content)
