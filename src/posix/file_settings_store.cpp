@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -36,6 +37,10 @@ std::filesystem::path FindHomeFolder() {
     return found->pw_dir;
   throw std::runtime_error("cannot find the home folder: HOME is not set");
 }
+
+// A temporary file this old is no write under way but one a killed process
+// left behind.
+constexpr auto kLeftoverAge = std::chrono::minutes(1);
 
 SettingsWriteError MakeWriteError(const std::filesystem::path& file, int error) {
   return SettingsWriteError("cannot write " + file.string() + ": " +
@@ -90,6 +95,7 @@ std::filesystem::path FileSettingsStore::FilePath(std::string_view application,
 FileSettingsStore::SectionFile& FileSettingsStore::LoadSectionFile(const std::filesystem::path& file) {
   const auto known = files_.find(file);
   if (known != files_.end()) return known->second;
+  RemoveLeftoverTemporaryFiles(file, kLeftoverAge);
   SectionFile loaded;
   try {
     loaded.values = ParseSettingsText(ReadWholeFile(file));

@@ -87,12 +87,22 @@ void SyncFolder(const std::filesystem::path& folder) {
   fd.Close();
 }
 
+std::filesystem::path FolderOf(const std::filesystem::path& file) {
+  return file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+}
+
+// ".<name>." followed by the six characters mkostemp puts in.
+std::string TemporaryPrefix(const std::filesystem::path& file) {
+  return "." + file.filename().string() + ".";
+}
+constexpr size_t kTemporarySuffixLength = 6;
+
 }  // namespace
 
 void ReplaceFileDurably(const std::filesystem::path& file, std::string_view content) {
-  const auto folder = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+  const auto folder = FolderOf(file);
   CreateFolders(folder);
-  std::string pattern = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
+  std::string pattern = (folder / (TemporaryPrefix(file) + "XXXXXX")).string();
   FileDescriptor fd(::mkostemp(pattern.data(), O_CLOEXEC));
   TemporaryFile temporary(pattern);
   WriteAll(fd.Get(), content);
@@ -100,6 +110,21 @@ void ReplaceFileDurably(const std::filesystem::path& file, std::string_view cont
   fd.Close();
   temporary.RenameTo(file);
   SyncFolder(folder);
+}
+
+void RemoveLeftoverTemporaryFiles(const std::filesystem::path& file,
+                                  std::filesystem::file_time_type::duration minAge) {
+  const std::string prefix = TemporaryPrefix(file);
+  const auto now = std::filesystem::file_time_type::clock::now();
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(FolderOf(file), error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() != prefix.size() + kTemporarySuffixLength || name.rfind(prefix, 0) != 0)
+      continue;
+    std::error_code ignored;
+    if (!entry.is_regular_file(ignored) || now - entry.last_write_time(ignored) < minAge) continue;
+    std::filesystem::remove(entry.path(), ignored);
+  }
 }
 
 std::string ReadWholeFile(const std::filesystem::path& file) {

@@ -14,6 +14,13 @@ namespace tindrel {
 // failing step; no temporary file is left behind.
 void ReplaceFileDurably(const std::filesystem::path& file, std::string_view content);
 
+// Removes the temporary files that ReplaceFileDurably left for this file
+// when the process was killed mid-write, once they are older than minAge
+// (a younger one may belong to a write under way in another process).
+// Never throws.
+void RemoveLeftoverTemporaryFiles(const std::filesystem::path& file,
+                                  std::filesystem::file_time_type::duration minAge);
+
 // The whole content of the file; throws std::system_error (ENOENT for a
 // missing file). Never blocks on a FIFO.
 std::string ReadWholeFile(const std::filesystem::path& file);

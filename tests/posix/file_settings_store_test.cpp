@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
+#include <fstream>
 #include <optional>
 
 #include "temp_folder.h"
@@ -113,6 +115,23 @@ TEST_F(FileSettingsStoreTest, SavingTheStoredTextAgainLeavesTheFileAlone) {
   EXPECT_EQ(inode(), written);
   store_.SaveSetting(kApp, kSection, "Text21", "0.4");  // a real change is replaced
   EXPECT_NE(inode(), written);
+}
+
+TEST_F(FileSettingsStoreTest, ClearsAwayTemporaryFilesThatAKilledWriteLeft) {
+  namespace fs = std::filesystem;
+  store_.SaveSetting(kApp, kSection, "Text21", "0.3");
+  const fs::path folder = SettingsFile().parent_path();
+  const auto leave = [&](const char* name, std::chrono::minutes age) {
+    std::ofstream(folder / name) << "Text21=0.";
+    fs::last_write_time(folder / name, fs::file_time_type::clock::now() - age);
+  };
+  leave(".Tindrel.conf.a1B2c3", std::chrono::minutes(5));  // left by a kill
+  leave(".Tindrel.conf.d4E5f6", std::chrono::minutes(0));  // a write under way
+  leave(".Tindrel.conf.old", std::chrono::minutes(5));     // not one of ours
+  EXPECT_EQ(FileSettingsStore(folder_.Path()).GetSetting(kApp, kSection, "Text21", ""), "0.3");
+  EXPECT_FALSE(fs::exists(folder / ".Tindrel.conf.a1B2c3"));
+  EXPECT_TRUE(fs::exists(folder / ".Tindrel.conf.d4E5f6"));
+  EXPECT_TRUE(fs::exists(folder / ".Tindrel.conf.old"));
 }
 
 TEST_F(FileSettingsStoreTest, SecondStoreReadsAndKeepsWhatTheFirstWrote) {
