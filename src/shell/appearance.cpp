@@ -4,11 +4,12 @@
 
 namespace tindrel {
 
+namespace {
+
+// The skin file x/o.cjs of the program folder.
 std::filesystem::path SkinFilePath(const std::filesystem::path& programFolder) {
   return programFolder / "x" / "o.cjs";
 }
-
-namespace {
 
 // Only these kinds take the window's colour; fields and buttons keep theirs.
 bool TakesTheWindowColour(ControlKind kind) {

@@ -10,9 +10,6 @@ namespace tindrel {
 
 inline constexpr std::string_view kCursorFileName = "HAND-M.CUR";
 
-// The skin file x/o.cjs of the program folder.
-std::filesystem::path SkinFilePath(const std::filesystem::path& programFolder);
-
 // Skins the window when the program folder holds the skin file as a plain,
 // visible file: the window, its frames and checkboxes take the button face
 // colour, then the skin component loads the skin and applies it. The first

@@ -57,7 +57,6 @@ class Application {
   void PushButton_MouseMove();
   void Background_MouseMove();
 
-  const NumberText& Numbers() const { return numbers_; }
 
  private:
   Platform platform_;
