@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
 
 namespace tindrel {
 
@@ -25,6 +26,13 @@ struct KeyEventRecord {
   uintptr_t dwExtraInfo = 0;
 
   bool operator==(const KeyEventRecord&) const = default;
+};
+
+// Why a keyboard backend cannot drive the keyboard at all (no display, no
+// permission, ...); what() is one sentence meant for the user.
+class KeyboardUnavailable : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
 };
 
 // The three user32 calls the lock-key driver makes. Every keyboard backend

@@ -1,18 +1,10 @@
 #pragma once
 
 #include <memory>
-#include <stdexcept>
 
 #include "ports/keyboard.h"
 
 namespace tindrel {
-
-// Why the X11 keyboard cannot work on this display; what() is one sentence
-// meant for the user.
-class KeyboardUnavailable : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 // The lock keys of an X display: presses and releases go in through XTest,
 // lock states come out of XKB. A lock whose key has no modifier bound (Scroll
