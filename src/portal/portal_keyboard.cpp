@@ -11,7 +11,12 @@ PortalKeyboard::~PortalKeyboard() = default;
 
 int16_t PortalKeyboard::GetKeyState(int32_t virtualKey) {
   const LockKey* key = FindLockKey(virtualKey);
-  return key != nullptr && states_.IsOn(*key) ? 1 : 0;
+  if (key == nullptr) return 0;
+  if (failed_) {
+    readSinceFailure_.insert(virtualKey);
+    failed_ = readSinceFailure_.size() < std::size(kLockKeys);
+  }
+  return states_.IsOn(*key) ? 1 : 0;
 }
 
 uint32_t PortalKeyboard::MapVirtualKeyA(uint32_t code, uint32_t mapType) {
@@ -38,22 +43,32 @@ RemoteDesktopSession& PortalKeyboard::Session() {
 uint32_t PortalKeyboard::SendInput(uint32_t count, const KeyEventRecord* inputs, int32_t /*recordSize*/) {
   // A key sent from an event handled while the desktop asks goes nowhere.
   if (asking_) return 0;
+  if (failed_) {
+    readSinceFailure_.clear();
+    return 0;
+  }
   uint32_t sent = 0;
   for (uint32_t i = 0; i < count; ++i) {
     const KeyEventRecord& record = inputs[i];
     const LockKey* key = FindLockKey(record.wVk);
     if (record.type != kInputKeyboard || key == nullptr) continue;
     const bool press = (record.dwFlags & kKeyEventKeyUp) == 0;
-    try {
-      Session().NotifyKey(key->inputCode, press);
-    } catch (const KeyboardUnavailable&) {
-      session_.reset();  // the next key asks the desktop again
-      throw;
-    }
-    if (press) states_.Flip(*key);
+    Send(*key, press);
     ++sent;
   }
   return sent;
+}
+
+void PortalKeyboard::Send(const LockKey& key, bool press) {
+  try {
+    Session().NotifyKey(key.inputCode, press);
+  } catch (const KeyboardUnavailable&) {
+    session_.reset();
+    failed_ = true;
+    readSinceFailure_.clear();
+    throw;
+  }
+  if (press) states_.Flip(key);
 }
 
 }  // namespace tindrel

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 
 #include "portal/lock_states.h"
 #include "portal/restore_token_file.h"
@@ -14,9 +15,9 @@ class RemoteDesktopSession;
 // The lock keys of a Wayland desktop, pressed through its RemoteDesktop
 // portal. The desktop is first asked for the keyboard when a key is first
 // sent, so its consent dialog comes when the user starts blinking; after a
-// refusal or a lost session the next key asks again. The portal cannot
-// report lock states: they come from LockStates. Failures throw
-// KeyboardUnavailable.
+// refusal or a lost session the next start of blinking asks again. The
+// portal cannot report lock states: they come from LockStates. Failures
+// throw KeyboardUnavailable.
 class PortalKeyboard final : public Keyboard {
  public:
   explicit PortalKeyboard(std::filesystem::path ledFolder = "/sys/class/leds",
@@ -32,6 +33,14 @@ class PortalKeyboard final : public Keyboard {
 
  private:
   RemoteDesktopSession& Session();
+  void Send(const LockKey& key, bool press);
+
+  // After a failure the keyboard sends nothing until every lock has been
+  // read again with no key sent in between, as a start of blinking does:
+  // the restore that follows a failure must not ask the desktop again
+  // behind the user's back.
+  bool failed_ = false;
+  std::set<int32_t> readSinceFailure_;
 
   LockStates states_;
   RestoreTokenFile tokens_;
