@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "cli/lock_keys.h"
+#include "cli/lock_choices.h"
 #include "common/number_text.h"
 #include "common/runtime_error.h"
 
@@ -61,7 +61,7 @@ int64_t Times(std::string_view option, std::string_view value) {
 }
 
 void ChooseLock(BlinkOptions& options, std::string_view option) {
-  for (const LockKey& lock : kLockKeys) {
+  for (const LockChoice& lock : kLockChoices) {
     if (lock.option == option) options.locks.push_back(lock.virtualKey);
   }
 }
@@ -116,7 +116,7 @@ void RefuseConflicts(const std::vector<const Option*>& given) {
 // Caps Lock, Num Lock, Scroll Lock, each once; Caps Lock when none was chosen.
 std::vector<int32_t> InBlinkOrder(const std::vector<int32_t>& chosen) {
   std::vector<int32_t> locks;
-  for (const LockKey& lock : kLockKeys) {
+  for (const LockChoice& lock : kLockChoices) {
     if (chosen.empty() ? lock.virtualKey == kVkCapital
                        : std::find(chosen.begin(), chosen.end(), lock.virtualKey) != chosen.end()) {
       locks.push_back(lock.virtualKey);

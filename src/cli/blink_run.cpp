@@ -3,7 +3,7 @@
 #include <array>
 
 #include "cli/blink_pump.h"
-#include "cli/lock_keys.h"
+#include "cli/lock_choices.h"
 
 namespace tindrel {
 
@@ -23,8 +23,8 @@ void BlinkUntilEnd(ModKeys& keys, CooperativeWait& wait, const BlinkOptions& opt
 }  // namespace
 
 std::optional<int> BlinkLocks(ModKeys& keys, CooperativeWait& wait, const BlinkOptions& options) {
-  std::array<bool, kLockKeys.size()> atStart{};
-  for (size_t i = 0; i < kLockKeys.size(); ++i) atStart[i] = keys.IsLockOn(kLockKeys[i].virtualKey);
+  std::array<bool, kLockChoices.size()> atStart{};
+  for (size_t i = 0; i < kLockChoices.size(); ++i) atStart[i] = keys.IsLockOn(kLockChoices[i].virtualKey);
 
   std::optional<int> stopRequest;
   try {
@@ -34,7 +34,7 @@ std::optional<int> BlinkLocks(ModKeys& keys, CooperativeWait& wait, const BlinkO
   }
 
   if (!options.keep) {
-    for (size_t i = 0; i < kLockKeys.size(); ++i) keys.SetLock(atStart[i], kLockKeys[i].virtualKey);
+    for (size_t i = 0; i < kLockChoices.size(); ++i) keys.SetLock(atStart[i], kLockChoices[i].virtualKey);
   }
   return stopRequest;
 }

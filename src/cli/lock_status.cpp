@@ -1,11 +1,11 @@
 #include "cli/lock_status.h"
 
-#include "cli/lock_keys.h"
+#include "cli/lock_choices.h"
 
 namespace tindrel {
 
 void PrintLockStatus(ModKeys& keys, std::ostream& out) {
-  for (const LockKey& lock : kLockKeys) {
+  for (const LockChoice& lock : kLockChoices) {
     out << lock.name << ": " << (keys.IsLockOn(lock.virtualKey) ? "on" : "off") << '\n';
   }
 }
