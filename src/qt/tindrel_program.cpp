@@ -14,6 +14,7 @@
 #include "qt/qt_skin_framework.h"
 #include "shell/application.h"
 #include "shell/windows_1252.h"
+#include "single_instance/single_instance.h"
 #include "x11/x11_keyboard.h"
 
 namespace tindrel {
@@ -38,6 +39,8 @@ int RunTindrel(int argc, char* argv[], EventPump& pump) {
   if (!keyboard) return 1;
 
   QApplication qtApplication(argc, argv);
+  SingleInstance instance;
+  if (const auto status = instance.HandOverIfRunning()) return *status;
   QtForm form;
   QtSkinFramework skin;
   QtClock clock;
@@ -50,6 +53,7 @@ int RunTindrel(int argc, char* argv[], EventPump& pump) {
       QLocale::system().decimalPoint().toStdString(),
       QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString()});
   form.Connect(application);
+  instance.BringForwardOnRequest(form.Window());
 
   // Its reports appear before the window does.
   application.Form_Load();
