@@ -113,6 +113,28 @@ class SecondStart(unittest.TestCase):
                     self.assertIsNone(first.process.poll(), "the running tindrel ended")
                 first.stop()
 
+    def test_second_start_during_a_start_up_box_brings_the_box_forward(self):
+        # An unreadable value: a box reports it before the window opens.
+        session.write_settings(self.config_home, {"Check1": "not a number"})
+        first = session.Tindrel(TINDREL, self.config_home)
+        self.addCleanup(first.stop)
+
+        def boxes():
+            return [int(window) for window, _, dialog in session.visible_windows() if dialog]
+        wait_until(boxes, "the start-up box shows")
+        box = boxes()[0]
+        with started(["xmessage", "-geometry", "1200x1000+0+0", "cover"]):
+            cover = int(session.run("xdotool", "search", "--sync", "--onlyvisible",
+                                    "--class", "xmessage").split()[0])
+            wait_until(lambda: stacking_from_tree().index(cover) > stacking_from_tree().index(box),
+                       "the cover lies above the box")
+            status, errors = self.second_start()
+            self.assertEqual(status, 0, errors)
+            wait_until(lambda: stacking_from_tree().index(box) > stacking_from_tree().index(cover),
+                       "the box comes above the cover")
+            self.assertEqual(boxes(), [box])
+            self.assertEqual(tindrel_windows(), [], "the window opened before its box was closed")
+
     def test_what_a_killed_copy_left_does_not_block_the_next_start(self):
         killed = self.start()
         os.kill(killed.process.pid, signal.SIGKILL)
