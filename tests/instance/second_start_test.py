@@ -10,6 +10,7 @@ usage: second_start_test.py TINDREL   (under tests/tools/with-xvfb)
 """
 
 import contextlib
+import fcntl
 import os
 import re
 import signal
@@ -148,6 +149,25 @@ class SecondStart(unittest.TestCase):
         status, errors = self.second_start()
         self.assertEqual(status, 0, errors)
         self.assertEqual(tindrel_windows(), [int(next_start.window)])
+
+    def test_a_running_copy_that_does_not_answer_is_reported(self):
+        # Something holds the lock of this display but never listens.
+        key = re.sub(r"[^A-Za-z0-9._-]", "_", os.environ["DISPLAY"])
+        with open(os.path.join(self.runtime, f"tindrel-{key}.lock"), "w") as lock:
+            fcntl.flock(lock, fcntl.LOCK_EX)
+            second = session.Tindrel(TINDREL, self.config_home)
+            self.addCleanup(second.stop)
+            # After waiting a while for an answer, it says so in a box
+            # and ends without a window.
+            def boxes():
+                return [(window, name) for window, name, dialog in session.visible_windows()
+                        if dialog]
+            wait_until(boxes, "a box about the running copy", timeout=20)
+            (box, caption), = boxes()
+            self.assertEqual(caption, session.MAIN_TITLE)
+            session.run("xdotool", "windowfocus", "--sync", box, "key", "Return")
+            self.assertEqual(second.process.wait(timeout=10), 1)
+            self.assertEqual(tindrel_windows(), [])
 
     def test_another_display_is_another_session(self):
         self.start()
