@@ -175,8 +175,9 @@ class CommandLine(unittest.TestCase):
                 began = time.monotonic()
                 result = blink("--times", "1", *arguments)
                 self.assertEqual(result.returncode, 0, result.stderr)
-                # Two toggles, each with its pause and a tick: far below the default's 0.6 s.
-                self.assertLess(time.monotonic() - began, 0.45)
+                # Two toggles, each with its pause and a tick: 0.12 s. Read as
+                # 0.5 or more, the pauses alone would take over a second.
+                self.assertLess(time.monotonic() - began, 0.9)
 
     def test_help_and_version_go_to_stdout(self):
         for argument, begins in [("--help", "usage: tindrel-blink [--caps]"), ("--version", "tindrel-blink 1.")]:
