@@ -7,6 +7,14 @@
 namespace tindrel {
 
 void BlinkCycle::Timer1_Timer() {
+  try {
+    RunRows();
+  } catch (const KeyboardUnavailable& failure) {
+    startStop_.StopBecause(failure);
+  }
+}
+
+void BlinkCycle::RunRows() {
   ErrorTrap trap(boxes_, "Timer1_Timer", [this] { startStop_.StopAfterFailure(); });
   for (const LockRow& row : kLockRows) {
     // A Stop handled inside an earlier pause ends the cycle here; a Start

@@ -37,6 +37,8 @@ class BlinkCycle {
   void Timer1_Timer();
 
  private:
+  void RunRows();
+
   Form& form_;
   ModKeys& keys_;
   BlinkMemory& memory_;
