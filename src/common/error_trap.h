@@ -22,8 +22,7 @@ inline constexpr std::string_view kErrorReportCaption = "Application Error";
 class ErrorTrap {
  public:
   // afterReport runs after each report has been closed.
-  ErrorTrap(MessageBoxes& boxes, std::string_view handler,
-            std::function<void()> afterReport = {});
+  ErrorTrap(MessageBoxes& boxes, std::string_view handler, std::function<void()> afterReport = {});
 
   // Returns false when the statement failed.
   bool Run(int line, const std::function<void()>& statement);

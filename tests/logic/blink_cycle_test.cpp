@@ -140,7 +140,9 @@ struct FailureCase {
   const char* text;
   CycleStep step;
   const char* description;
-  friend void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.field << "=\"" << c.text << '"'; }
+  friend void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.field << "=\"" << c.text << '"';
+  }
 };
 
 class FailureInTheCycle : public ::testing::TestWithParam<FailureCase> {};
@@ -154,12 +156,13 @@ TEST_P(FailureInTheCycle, IsReportedOnceAndStopsBlinkingAsStopWould) {
   engine.RunUntil(2.0);
   engine.pump.PumpEvents(0);
   ASSERT_EQ(engine.boxes.shown.size(), 1u);
-  EXPECT_EQ(engine.boxes.shown[0].text, ErrorReportText(c.description, "Timer1_Timer", CycleLine(RowOf(Lock::Caps), c.step)));
+  EXPECT_EQ(engine.boxes.shown[0].text,
+            ErrorReportText(c.description, "Timer1_Timer", CycleLine(RowOf(Lock::Caps), c.step)));
   EXPECT_EQ(engine.boxes.shown[0].caption, "Application Error");
   EXPECT_EQ(engine.boxes.shown[0].style, 0x30u);
   EXPECT_FALSE(engine.form.TimerArmed());
   EXPECT_EQ(engine.form.Caption("PushButton2"), kStartCaption);
-  EXPECT_TRUE(engine.keyboard.LockOn(kVkCapital));  // restored
+  EXPECT_TRUE(engine.keyboard.LockOn(kVkCapital));      // restored
   EXPECT_EQ(engine.PressTimes(kVkCapital).size(), 2u);  // one toggle, one restore
 }
 
@@ -186,7 +189,8 @@ TEST(FailureInTheCycle, StopsBlinkingWithNoPauseAfterItInEachRow) {
     engine.blinker.Timer1_Timer();  // toggles, fails to reload, and Stop puts the lock back
     ASSERT_EQ(engine.boxes.shown.size(), 1u) << checkBox;
     EXPECT_EQ(engine.boxes.shown[0].text,
-              ErrorReportText("Type mismatch", "Timer1_Timer", CycleLine(RowOf(lock), CycleStep::kReload)));
+              ErrorReportText("Type mismatch", "Timer1_Timer",
+                              CycleLine(RowOf(lock), CycleStep::kReload)));
     EXPECT_EQ(engine.PressTimes(code).size(), 2u) << checkBox;
     EXPECT_FALSE(engine.form.TimerArmed()) << checkBox;
     // The three gaps of the restore, and no pause of 0.3 after them.
@@ -201,7 +205,9 @@ TEST(FailureInTheCycle, OfALaterRowNamesThatRowsLine) {
   engine.blinker.PushButton2_Click();
   engine.RunUntil(2.0);
   ASSERT_EQ(engine.boxes.shown.size(), 1u);
-  EXPECT_EQ(engine.boxes.shown[0].text, ErrorReportText("Type mismatch", "Timer1_Timer", CycleLine(RowOf(Lock::Scroll), CycleStep::kPause)));
+  EXPECT_EQ(engine.boxes.shown[0].text,
+            ErrorReportText("Type mismatch", "Timer1_Timer",
+                            CycleLine(RowOf(Lock::Scroll), CycleStep::kPause)));
 }
 
 }  // namespace

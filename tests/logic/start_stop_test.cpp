@@ -34,7 +34,8 @@ TEST(Start, ABadIntervalIsReportedAndBlinkingStartsAnyway) {
   engine.form.texts["Text2"] = "";
   engine.blinker.PushButton2_Click();
   ASSERT_EQ(engine.boxes.shown.size(), 1u);
-  EXPECT_EQ(engine.boxes.shown[0].text, ErrorReportText("Type mismatch", "PushButton2_Click", RowOf(Lock::Num).countdownLine));
+  EXPECT_EQ(engine.boxes.shown[0].text,
+            ErrorReportText("Type mismatch", "PushButton2_Click", RowOf(Lock::Num).countdownLine));
   EXPECT_EQ(engine.blinker.Memory()[Lock::Num].ticksLeft, 7);
   EXPECT_TRUE(engine.form.TimerArmed());
 }
@@ -45,7 +46,7 @@ TEST(Stop, RestoresOnlyTheLocksThatDifferAPauseApart) {
   engine.blinker.PushButton2_Click();
   engine.keyboard.SetLockOn(kVkCapital, false);
   engine.keyboard.SetLockOn(kVkScroll, true);  // switched by hand while blinking
-  engine.form.SetTimerInterval(0);           // keep the cycle out of this test
+  engine.form.SetTimerInterval(0);             // keep the cycle out of this test
   engine.form.SetTimerInterval(10);
   engine.blinker.PushButton2_Click();
   EXPECT_TRUE(engine.keyboard.LockOn(kVkCapital));
