@@ -10,6 +10,7 @@ usage: second_start_test.py TINDREL   (under tests/tools/with-xvfb)
 """
 
 import contextlib
+import fcntl
 import os
 import re
 import signal
@@ -57,6 +58,11 @@ def tindrel_windows():
     found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{session.MAIN_TITLE}$"],
                            capture_output=True, text=True, timeout=10).stdout.split()
     return [int(window) for window in found]
+
+
+def boxes():
+    """(id, caption) of each visible message box."""
+    return [(int(window), name) for window, name, dialog in session.visible_windows() if dialog]
 
 
 @contextlib.contextmanager
@@ -126,12 +132,10 @@ class SecondStart(unittest.TestCase):
         first = session.Tindrel(TINDREL, self.config_home)
         self.addCleanup(first.stop)
 
-        def boxes():
-            return [int(window) for window, _, dialog in session.visible_windows() if dialog]
         wait_until(boxes, "the start-up box shows")
-        box = boxes()[0]
+        box, _ = boxes()[0]
         with self.second_start_over_a_cover(box, stacking_from_tree):
-            self.assertEqual(boxes(), [box])
+            self.assertEqual([window for window, _ in boxes()], [box])
             self.assertEqual(tindrel_windows(), [], "the window opened before its box was closed")
 
     def test_what_a_killed_copy_left_does_not_block_the_next_start(self):
@@ -148,6 +152,22 @@ class SecondStart(unittest.TestCase):
         status, errors = self.second_start()
         self.assertEqual(status, 0, errors)
         self.assertEqual(tindrel_windows(), [int(next_start.window)])
+
+    def test_a_running_copy_that_does_not_answer_is_reported(self):
+        # Something holds the lock of this display but never listens.
+        key = re.sub(r"[^A-Za-z0-9._-]", "_", os.environ["DISPLAY"])
+        with open(os.path.join(self.runtime, f"tindrel-{key}.lock"), "w") as lock:
+            fcntl.flock(lock, fcntl.LOCK_EX)
+            second = session.Tindrel(TINDREL, self.config_home)
+            self.addCleanup(second.stop)
+            # After waiting a while for an answer, it says so in a box
+            # and ends without a window.
+            wait_until(boxes, "a box about the running copy", timeout=20)
+            (box, caption), = boxes()
+            self.assertEqual(caption, session.MAIN_TITLE)
+            session.run("xdotool", "windowfocus", "--sync", str(box), "key", "Return")
+            self.assertEqual(second.process.wait(timeout=10), 1)
+            self.assertEqual(tindrel_windows(), [])
 
     def test_another_display_is_another_session(self):
         self.start()
