@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
-"""Clicks on the real tindrel's Start/Stop button while Stop puts Caps Lock
-back (three gaps of 0.1 s): such a click waits for the restore and then
-counts as a click on what the button says by then, so blinking starts
-again; the last Stop leaves Caps Lock as it was at the first Start.
+"""Stop on the real tindrel. Inside a long pause it ends the pause, so a
+Start right after blinks at once. A click while Stop puts Caps Lock back
+(three gaps of 0.1 s) waits for the restore and then counts as a click on
+what the button says by then, so blinking starts again; the last Stop
+leaves Caps Lock as it was at the first Start.
 
-usage: restore_clicks.py TINDREL X_PROBE
+usage: stop_clicks.py TINDREL X_PROBE
 """
 
 import sys
@@ -26,7 +27,7 @@ def caps_lock_changes(seconds):
     return [float(line.split()[0]) for line in lines[1:]]
 
 
-class ClicksDuringTheRestore(unittest.TestCase):
+class StopClicks(unittest.TestCase):
     def setUp(self):
         self.config = tempfile.TemporaryDirectory(prefix="tindrel-e2e-")
         self.program = session.Tindrel(TINDREL, self.config.name)
@@ -41,6 +42,19 @@ class ClicksDuringTheRestore(unittest.TestCase):
         y = round((top + height / 2) * self.program.y_scale)
         session.run("xdotool", "mousemove", "--window", self.program.window, str(x), str(y),
                     "click", "--repeat", str(times), "--delay", str(delay_ms), "1")
+
+    def test_a_start_after_a_stop_inside_a_long_pause_blinks_at_once(self):
+        self.program.select_all_in(session.TEXT21)
+        session.run("xdotool", "type", "30")
+        before = caps_lock_on()
+        self.click_button()  # Start: Caps Lock toggles, then a pause of 30 s
+        time.sleep(0.5)
+        self.click_button()  # Stop puts Caps Lock back and ends the pause
+        time.sleep(0.6)
+        self.assertEqual(caps_lock_on(), before)
+        self.click_button()  # Start
+        time.sleep(0.3)
+        self.assertNotEqual(caps_lock_on(), before)
 
     def test_a_click_inside_the_restore_starts_blinking_again_after_it(self):
         before = caps_lock_on()
