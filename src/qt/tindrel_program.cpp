@@ -16,6 +16,7 @@
 #include "qt/qt_x_connection.h"
 #include "shell/application.h"
 #include "shell/windows_1252.h"
+#include "single_instance/single_instance.h"
 
 namespace tindrel {
 
@@ -31,6 +32,8 @@ std::unique_ptr<QApplication> OpenDisplay(int& argc, char* argv[]) {
 
 int RunTindrel(int argc, char* argv[], EventPump& pump) {
   const auto qtApplication = OpenDisplay(argc, argv);
+  SingleInstance instance;
+  if (const auto status = instance.HandOverIfRunning()) return *status;
   QtForm form;
   QtSkinFramework skin;
   QtClock clock;
@@ -45,6 +48,7 @@ int RunTindrel(int argc, char* argv[], EventPump& pump) {
       QLocale::system().decimalPoint().toStdString(),
       QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString()});
   form.Connect(application);
+  instance.BringForwardOnRequest(form.Window());
 
   // Its reports appear before the window does.
   application.Form_Load();

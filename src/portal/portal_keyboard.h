@@ -1,0 +1,51 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <set>
+
+#include "portal/lock_states.h"
+#include "portal/restore_token_file.h"
+#include "ports/keyboard.h"
+
+namespace tindrel {
+
+class RemoteDesktopSession;
+
+// The lock keys of a Wayland desktop, pressed through its RemoteDesktop
+// portal. The desktop is first asked for the keyboard when a key is first
+// sent, so its consent dialog comes when the user starts blinking; after a
+// refusal or a lost session the next start of blinking asks again. The
+// portal cannot report lock states: they come from LockStates. Failures
+// throw KeyboardUnavailable.
+class PortalKeyboard final : public Keyboard {
+ public:
+  explicit PortalKeyboard(std::filesystem::path ledFolder = "/sys/class/leds",
+                          std::filesystem::path restoreTokenPath = RestoreTokenFile::DefaultPath());
+  ~PortalKeyboard() override;
+  PortalKeyboard(const PortalKeyboard&) = delete;
+  PortalKeyboard& operator=(const PortalKeyboard&) = delete;
+
+  // Bit 0 is the lock's believed state; keys are never reported held down.
+  int16_t GetKeyState(int32_t virtualKey) override;
+  uint32_t MapVirtualKeyA(uint32_t code, uint32_t mapType) override;
+  uint32_t SendInput(uint32_t count, const KeyEventRecord* inputs, int32_t recordSize) override;
+
+ private:
+  RemoteDesktopSession& Session();
+  void Send(const LockKey& key, bool press);
+
+  // After a failure the keyboard sends nothing until every lock has been
+  // read again with no key sent in between, as a start of blinking does:
+  // the restore that follows a failure must not ask the desktop again
+  // behind the user's back.
+  bool failed_ = false;
+  std::set<int32_t> readSinceFailure_;
+
+  LockStates states_;
+  RestoreTokenFile tokens_;
+  std::unique_ptr<RemoteDesktopSession> session_;
+  bool asking_ = false;  // the desktop is being asked for the keyboard
+};
+
+}  // namespace tindrel
