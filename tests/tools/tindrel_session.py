@@ -51,6 +51,13 @@ def read_settings(config_home):
     return values
 
 
+def first_start_values(first_start_settings, decimal_separator="."):
+    """What a first start stores, as the first_start_settings tool prints it
+    from the program's own table of settings."""
+    lines = run(first_start_settings, decimal_separator).splitlines()
+    return dict(line.split("=", 1) for line in lines)
+
+
 def read_values(config_home):
     """The values tindrel reads from its settings file: every key=value line
     counts (bytes that are not UTF-8 stay escaped), other lines are skipped
