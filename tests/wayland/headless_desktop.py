@@ -9,7 +9,7 @@ import subprocess
 import threading
 import time
 
-from private_session import PrivateSession, wait_for
+from private_session import PrivateSession, lines_of, wait_for
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DESKTOP = "tindreltest"
@@ -142,17 +142,13 @@ class HeadlessDesktop(PrivateSession):
         wait_for(lambda: not self.has_name(PORTAL_NAME), 10, f"{PORTAL_NAME} stayed")
 
     def answer_consent(self, answer):
-        """'grant' or 'refuse': what the user answers from now on."""
+        """'grant', 'refuse' or 'wait': what the user answers from now on."""
         with open(self.backend_answer, "w") as file:
             file.write(answer)
 
     def requests(self):
         """The requests the backend saw, one line each, in order."""
-        try:
-            with open(self.backend_log) as file:
-                return file.read().splitlines()
-        except FileNotFoundError:
-            return []
+        return lines_of(self.backend_log)
 
     # The observer: a Wayland client with keyboard focus.
 

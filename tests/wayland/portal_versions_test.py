@@ -15,7 +15,7 @@ import time
 import unittest
 
 import tindrel_session as session
-from private_session import PrivateSession, wait_for
+from private_session import PrivateSession, lines_of, wait_for
 
 TINDREL = sys.argv[1]
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -37,11 +37,7 @@ class PortalVersions(unittest.TestCase):
         self.token_file = os.path.join(self.home.name, "tindrel", "portal-restore-token")
 
     def calls(self):
-        try:
-            with open(self.calls_file) as file:
-                return file.read().splitlines()
-        except FileNotFoundError:
-            return []
+        return lines_of(self.calls_file)
 
     def run_program(self):
         """Starts the program; returns it once its window shows."""

@@ -37,6 +37,15 @@ def wait_for(condition, timeout, what):
     raise TimeoutError(f"{what} within {timeout} s")
 
 
+def lines_of(path):
+    """The lines of a log file; none while it does not exist."""
+    try:
+        with open(path) as file:
+            return file.read().splitlines()
+    except FileNotFoundError:
+        return []
+
+
 class PrivateSession:
     def __init__(self, **variables):
         self.folder = tempfile.mkdtemp(prefix="tindrel-session-")
