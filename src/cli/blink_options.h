@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
+namespace tindrel {
+
+enum class BlinkMode { Blink, Status, Help, Version };
+
+// What the command line asks of tindrel-blink.
+struct BlinkOptions {
+  BlinkMode mode = BlinkMode::Blink;
+  std::vector<int32_t> locks;  // virtual keys, Caps Lock first; never empty for Blink
+  double pauseSeconds = 0.3;
+  std::optional<double> forSeconds;  // neither this nor times: until stopped
+  std::optional<int64_t> times;      // blinks of each lock, two toggles each
+
+  bool keep = false;  // leave the locks as the blinking leaves them
+
+  bool operator==(const BlinkOptions&) const = default;
+};
+
+// A command line that cannot be followed; what() is one line that names the
+// offending argument.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+inline constexpr int64_t kMostTimes = 1'000'000'000;
+
+// The arguments after the program's name. Options may be given as
+// "--pause 0.5" or "--pause=0.5"; numbers take a point as the decimal
+// separator whatever the locale.
+BlinkOptions ParseBlinkOptions(std::span<const std::string_view> arguments);
+
+}  // namespace tindrel

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+
+#include "blink/cooperative_wait.h"
+#include "blink/mod_keys.h"
+#include "cli/blink_options.h"
+
+namespace tindrel {
+
+// The window's rhythm: the pause after each toggle, one timer tick after
+// each round.
+inline constexpr double kTickSeconds = 0.01;
+
+// Blinks the chosen locks until the run ends (its number of blinks, or the
+// pump's RunEnded), then, unless told to keep them, puts all three locks
+// back as they were at the start. Nothing waits during the restore, so no
+// stop request can cut it short. Returns the stop request that ended the
+// run, if one did.
+std::optional<int> BlinkLocks(ModKeys& keys, CooperativeWait& wait, const BlinkOptions& options);
+
+}  // namespace tindrel

@@ -1,0 +1,13 @@
+#include "cli/lock_status.h"
+
+#include "cli/lock_choices.h"
+
+namespace tindrel {
+
+void PrintLockStatus(ModKeys& keys, std::ostream& out) {
+  for (const LockChoice& lock : kLockChoices) {
+    out << lock.name << ": " << (keys.IsLockOn(lock.virtualKey) ? "on" : "off") << '\n';
+  }
+}
+
+}  // namespace tindrel

@@ -1,0 +1,199 @@
+#!/usr/bin/env python3
+"""tindrel-blink on the X server of $DISPLAY, its lights set and read from
+outside through lock_lights.
+
+usage: blink_cli_test.py TINDREL_BLINK LOCK_LIGHTS
+"""
+
+import itertools
+import os
+import signal
+import subprocess
+import sys
+import time
+import unittest
+
+BLINK, LIGHTS = sys.argv[1], sys.argv[2]
+NAMES = ("Caps Lock", "Num Lock", "Scroll Lock")
+
+
+def lights():
+    return tuple(int(state) for state in subprocess.run(
+        [LIGHTS, "get"], check=True, capture_output=True, text=True, timeout=10).stdout.split())
+
+
+def set_lights(states):
+    subprocess.run([LIGHTS, "set", *map(str, states)], check=True, timeout=10)
+    assert lights() == tuple(states), f"lock_lights could not set {states}"
+
+
+def blink(*arguments, env=None):
+    return subprocess.run([BLINK, *arguments], capture_output=True, text=True, timeout=30, env=env)
+
+
+class LightWatch:
+    """Every change of a lock light while it runs, as (name, state)."""
+
+    def __init__(self):
+        self.process = subprocess.Popen([LIGHTS, "watch"], stdout=subprocess.PIPE, text=True)
+        assert self.process.stdout.readline() == "ready\n"
+
+    def next_change(self):
+        name, state = self.process.stdout.readline().rsplit(" ", 1)
+        return name, int(state)
+
+    def changes(self):
+        time.sleep(0.2)  # the last events on their way
+        self.process.terminate()
+        output = self.process.communicate(timeout=10)[0]
+        return [(name, int(state)) for name, state in (line.rsplit(" ", 1) for line in output.splitlines())]
+
+
+def alternating(name, start, count):
+    """count changes of one light that starts in state start."""
+    return [(name, (start + 1 + i) % 2) for i in range(count)]
+
+
+class CountedRuns(unittest.TestCase):
+    def test_times_n_makes_two_changes_per_blink_and_leaves_the_lights_as_they_were(self):
+        cases = [  # arguments, lights at the start, the changes expected
+            (["--times", "3"], (0, 0, 0), alternating("Caps Lock", 0, 6)),
+            (["--times", "3", "--caps"], (1, 1, 0), alternating("Caps Lock", 1, 6)),
+            (["--times", "1", "--scroll"], (0, 0, 1), alternating("Scroll Lock", 1, 2)),
+            (["--times", "2", "--scroll", "--caps", "--num"], (1, 0, 0),
+             [change for round_ in zip(alternating("Caps Lock", 1, 4), alternating("Num Lock", 0, 4),
+                                       alternating("Scroll Lock", 0, 4)) for change in round_]),
+        ]
+        for arguments, start, expected in cases:
+            with self.subTest(arguments=arguments, start=start):
+                set_lights(start)
+                watch = LightWatch()
+                result = blink(*arguments, "--pause", "0.05")
+                self.assertEqual((result.returncode, result.stdout, result.stderr), (0, "", ""))
+                self.assertEqual(watch.changes(), expected)
+                self.assertEqual(lights(), start)
+
+    def test_for_ends_in_time_and_restores(self):
+        start = (1, 0, 1)
+        set_lights(start)
+        watch = LightWatch()
+        began = time.monotonic()
+        result = blink("--for", "1", "--pause", "0.1", "--caps", "--scroll")
+        took = time.monotonic() - began
+        self.assertEqual((result.returncode, result.stdout, result.stderr), (0, "", ""))
+        self.assertTrue(0.8 <= took <= 1.2, took)
+        self.assertGreaterEqual(len(watch.changes()), 6)
+        self.assertEqual(lights(), start)
+
+    def test_keep_leaves_the_lights_as_the_blinking_left_them(self):
+        # The one toggle at the start, then the run ends inside its pause.
+        for keep, expected in [([], (0, 1, 0)), (["--keep"], (1, 1, 0))]:
+            with self.subTest(keep=keep):
+                set_lights((0, 1, 0))
+                result = blink("--for", "0.2", "--pause", "0.5", *keep)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertEqual(lights(), expected)
+
+
+class Interrupted(unittest.TestCase):
+    def test_a_signal_in_a_pause_ends_the_run_at_once_and_restores_unless_kept(self):
+        cases = [  # signal, --keep, lights at the start, lights expected at the end
+            (signal.SIGINT, False, (0, 0, 0), (0, 0, 0)),
+            (signal.SIGTERM, False, (1, 1, 0), (1, 1, 0)),
+            (signal.SIGHUP, False, (0, 1, 1), (0, 1, 1)),
+            (signal.SIGTERM, True, (0, 1, 1), (1, 1, 1)),
+        ]
+        for stop, keep, start, expected in cases:
+            with self.subTest(signal=stop.name, keep=keep, start=start):
+                set_lights(start)
+                watch = LightWatch()
+                run = subprocess.Popen([BLINK, "--caps", "--num", "--scroll", "--pause", "5",
+                                        *(["--keep"] if keep else [])],
+                                       stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+                self.assertEqual(watch.next_change(), ("Caps Lock", 1 - start[0]))
+                time.sleep(0.1)  # well inside Caps Lock's pause
+                run.send_signal(stop)
+                stopped = time.monotonic()
+                stdout, stderr = run.communicate(timeout=10)
+                self.assertLess(time.monotonic() - stopped, 0.5)
+                self.assertEqual((run.returncode, stdout, stderr), (-stop, "", ""))
+                watch.changes()
+                self.assertEqual(lights(), expected)
+
+
+class Status(unittest.TestCase):
+    def test_status_agrees_with_the_server_for_every_state(self):
+        for states in itertools.product((0, 1), repeat=3):
+            with self.subTest(states=states):
+                set_lights(states)
+                result = blink("--status")
+                expected = "".join(f"{name}: {'on' if on else 'off'}\n" for name, on in zip(NAMES, states))
+                self.assertEqual((result.returncode, result.stdout, result.stderr), (0, expected, ""))
+                self.assertEqual(lights(), states)
+
+
+class CommandLine(unittest.TestCase):
+    def test_a_wrong_command_line_names_the_argument_shows_the_usage_and_touches_nothing(self):
+        cases = [  # arguments, what the message names
+            (["--pause", "0,3"], '"0,3"'),
+            (["--pause", "abc"], '"abc"'),
+            (["--pause", "-1"], '"-1"'),
+            (["--pause", "86400"], '"86400"'),
+            (["--pause", "nan"], '"nan"'),
+            (["--pause"], "--pause"),
+            (["--for", "0"], '"0"'),
+            (["--for", "1e999"], '"1e999"'),
+            (["--for=", "--caps"], '""'),
+            (["--times", "1.5"], '"1.5"'),
+            (["--times", "0"], '"0"'),
+            (["--times", "99999999999"], '"99999999999"'),
+            (["--bogus"], '"--bogus"'),
+            (["-c"], '"-c"'),
+            (["caps"], '"caps"'),
+            (["--caps=yes"], "--caps"),
+            (["--for", "1", "--times", "2"], "--times"),
+            (["--pause", "1", "--pause", "2"], "--pause"),
+            (["--status", "--caps"], "--caps"),
+            (["--num", "--help"], "--num"),
+            (["--version", "--status"], "--status"),
+        ]
+        usage = "usage: tindrel-blink [--caps]"
+        set_lights((0, 0, 0))
+        for arguments, named in cases:
+            with self.subTest(arguments=arguments):
+                result = blink(*arguments)
+                message, *rest = result.stderr.splitlines()
+                self.assertEqual((result.returncode, result.stdout), (2, ""))
+                self.assertTrue(message.startswith("tindrel-blink: ") and named in message, message)
+                self.assertTrue(rest and rest[0].startswith(usage), result.stderr)
+                self.assertEqual(lights(), (0, 0, 0))
+
+    def test_numbers_take_a_point_in_every_form(self):
+        for pause in ["0.05", ".05", "5e-2", "=0.05"]:
+            with self.subTest(pause=pause):
+                arguments = ["--pause" + pause] if pause.startswith("=") else ["--pause", pause]
+                began = time.monotonic()
+                result = blink("--times", "1", *arguments)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                # Two toggles, each with its pause and a tick: far below the default's 0.6 s.
+                self.assertLess(time.monotonic() - began, 0.45)
+
+    def test_help_and_version_go_to_stdout(self):
+        for argument, begins in [("--help", "usage: tindrel-blink [--caps]"), ("--version", "tindrel-blink 1.")]:
+            with self.subTest(argument=argument):
+                result = blink(argument)
+                self.assertEqual((result.returncode, result.stderr), (0, ""))
+                self.assertTrue(result.stdout.startswith(begins), result.stdout)
+
+    def test_without_a_display_one_line_says_why_and_the_status_is_1(self):
+        environment = {key: value for key, value in os.environ.items() if key != "DISPLAY"}
+        for arguments in [[], ["--status"]]:
+            with self.subTest(arguments=arguments):
+                result = blink(*arguments, env=environment)
+                self.assertEqual((result.returncode, result.stdout), (1, ""))
+                self.assertRegex(result.stderr, r"^tindrel-blink: .*DISPLAY.*\n$")
+
+
+if __name__ == "__main__":
+    del sys.argv[1:3]
+    unittest.main(verbosity=2)
