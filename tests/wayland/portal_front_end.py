@@ -50,7 +50,9 @@ class Portal(dbus.service.Object):
     def CreateSession(self, options, sender):
         log("CreateSession")
         session = f"{PATH}/session/{sender[1:].replace('.', '_')}/{options['session_handle_token']}"
-        return self.answer(sender, options, {"session_handle": dbus.String(session)})
+        # Portals give it as a string; as an object path it must do as well.
+        handle = dbus.ObjectPath(session) if VERSION >= 2 else dbus.String(session)
+        return self.answer(sender, options, {"session_handle": handle})
 
     @dbus.service.method(REMOTE_DESKTOP, in_signature="oa{sv}", out_signature="o", sender_keyword="sender")
     def SelectDevices(self, session, options, sender):
