@@ -54,13 +54,14 @@ def main():
             program.stop()
         desktop.close()
         home.cleanup()
-    expected = pause + TICK_SECONDS
-    deviations = [abs((later - earlier) - expected) * 1000 for earlier, later in zip(changes, changes[1:])]
-    if not deviations:
+    periods = [(later - earlier) * 1000 for earlier, later in zip(changes, changes[1:])]
+    if not periods:
         sys.exit("no Caps Lock changes were seen")
-    print(f"Wayland rhythm, pause {pause * 1000:.0f} ms: {len(deviations)} periods; "
-          f"|period - (pause + 10 ms)| median {statistics.median(deviations):.1f} ms, "
-          f"p99 {percentile(deviations, 0.99):.1f} ms")
+    expected = (pause + TICK_SECONDS) * 1000
+    deviations = [abs(period - expected) for period in periods]
+    print(f"Wayland rhythm, pause {pause * 1000:.0f} ms: {len(periods)} periods, "
+          f"median {statistics.median(periods):.1f} ms; |period - (pause + 10 ms)| "
+          f"median {statistics.median(deviations):.1f} ms, p99 {percentile(deviations, 0.99):.1f} ms")
 
 
 if __name__ == "__main__":
