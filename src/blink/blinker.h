@@ -1,47 +1,33 @@
 #pragma once
 
-#include <string_view>
-
+#include "blink/blink_cycle.h"
 #include "blink/cooperative_wait.h"
+#include "blink/lock_memory.h"
 #include "blink/mod_keys.h"
-#include "common/error_trap.h"
-#include "common/number_text.h"
-#include "ports/form.h"
-#include "ports/message_boxes.h"
+#include "blink/start_stop.h"
 
 namespace tindrel {
 
-inline constexpr std::string_view kStartCaption = "Start Blinking";
-inline constexpr std::string_view kStopCaption = "Stop Blinking";
-inline constexpr int32_t kTickMilliseconds = 10;
-inline constexpr double kRestoreGapSeconds = 0.1;
-
-// The blink cycle run by Timer1 and the Start/Stop button.
+// The blinking engine: the Start/Stop button, the cycle Timer1 runs, and
+// what they remember of the locks between them.
 class Blinker {
  public:
   Blinker(Form& form, ModKeys& keys, CooperativeWait& wait, MessageBoxes& boxes,
           const NumberText& numbers)
-      : form_(form), keys_(keys), wait_(wait), boxes_(boxes), numbers_(numbers) {}
+      : startStop_(form, keys, memory_, wait, boxes, numbers),
+        cycle_(form, keys, memory_, wait, boxes, numbers, startStop_) {}
+  Blinker(const Blinker&) = delete;
+  Blinker& operator=(const Blinker&) = delete;
 
-  // One blink cycle: each ticked lock that is due is toggled and paused after.
-  void Timer1_Timer();
+  void Timer1_Timer() { cycle_.Timer1_Timer(); }
+  void PushButton2_Click() { startStop_.PushButton2_Click(); }
 
-  // Starts blinking, or stops it and puts the locks back when asked to.
-  void PushButton2_Click();
+  BlinkMemory& Memory() { return memory_; }
 
  private:
-  // Blinking runs while Timer1 is armed.
-  bool IsBlinking();
-  void Start(ErrorTrap& trap);
-  void Stop(ErrorTrap& trap);
-  // Ends blinking as the Stop button does, under the button's own report.
-  void StopAfterFailure();
-
-  Form& form_;
-  ModKeys& keys_;
-  CooperativeWait& wait_;
-  MessageBoxes& boxes_;
-  const NumberText& numbers_;
+  BlinkMemory memory_;
+  StartStop startStop_;
+  BlinkCycle cycle_;
 };
 
 }  // namespace tindrel

@@ -6,8 +6,8 @@
 
 namespace tindrel {
 
-// The lock-key driver and the engine's shared state: the lock states
-// recorded at Start and the three tick countdowns.
+// The lock-key driver: reads a lock's state and changes it by pressing and
+// releasing its key, as the user would.
 class ModKeys {
  public:
   explicit ModKeys(Keyboard& keyboard) : keyboard_(keyboard) {}
@@ -17,13 +17,6 @@ class ModKeys {
   void SetLock(bool wanted, int32_t code);
   void ToggleLock(int32_t code);
   void SendKey(int32_t code, uint32_t flags);
-
-  bool OrigCaps = false;
-  bool OrigNum = false;
-  bool OrigScroll = false;
-  int32_t CapsTicks = 0;
-  int32_t NumTicks = 0;
-  int32_t ScrollTicks = 0;
 
  private:
   Keyboard& keyboard_;

@@ -38,7 +38,7 @@ bool ErrorTrap::Run(int line, const std::function<void()>& statement) {
   }
 }
 
-bool ErrorTrap::Test(int line, const std::function<bool()>& test) {
+bool ErrorTrap::NotFalse(int line, const std::function<bool()>& test) {
   try {
     return test();
   } catch (const std::exception& failure) {

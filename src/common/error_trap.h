@@ -28,7 +28,7 @@ class ErrorTrap {
   bool Run(int line, const std::function<void()>& statement);
 
   // The test's result, or true when the test itself failed.
-  bool Test(int line, const std::function<bool()>& test);
+  bool NotFalse(int line, const std::function<bool()>& test);
 
  private:
   void Report(int line, const std::exception& failure);

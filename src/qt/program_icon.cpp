@@ -1,11 +1,14 @@
 #include "qt/program_icon.h"
 
+#include <QDir>
+
 namespace tindrel {
 
 QIcon ProgramIcon() {
+  // Every size the icon was rendered at; the build puts them all there.
   QIcon icon;
-  for (int size : {32, 48, 128, 256})
-    icon.addFile(QStringLiteral(":/icons/tindrel-%1.png").arg(size), QSize(size, size));
+  for (const QString& name : QDir(QStringLiteral(":/icons")).entryList())
+    icon.addFile(QStringLiteral(":/icons/") + name);
   return icon;
 }
 

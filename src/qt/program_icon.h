@@ -4,7 +4,8 @@
 
 namespace tindrel {
 
-// The program's own icon in its four sizes, from the embedded pictures.
+// The program's own icon in every size it was rendered at, from the
+// embedded pictures.
 QIcon ProgramIcon();
 
 }  // namespace tindrel

@@ -24,9 +24,9 @@ void Application::Form_Load() {
   ErrorTrap trap(platform_.boxes, "Form_Load");
 
   trap.Run(100, [&] { ApplySkin(folder, platform_.files, form, platform_.skin); });
-  if (trap.Test(102, [&] { return platform_.files.PathExists(cursorFile); }))
+  if (trap.NotFalse(102, [&] { return platform_.files.PathExists(cursorFile); }))
     trap.Run(104, [&] { form.LoadCustomPointer(cursorFile); });
-  if (trap.Test(108, [&] { return settings_.Get(kSnapshotKey, "").empty(); }))
+  if (trap.NotFalse(108, [&] { return settings_.Get(kSnapshotKey, "").empty(); }))
     trap.Run(108, [&] {
       RecordSampleInventory(folder, platform_.files, platform_.codePage, platform_.pump, settings_);
     });

@@ -16,7 +16,6 @@ namespace tindrel {
 
 namespace {
 
-constexpr wchar_t kWindowClass[] = L"TindrelForm1";
 constexpr DWORD kFixedSingleStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 
 int ScreenDotsPerInch() {
@@ -67,11 +66,11 @@ FormWindow::FormWindow(HINSTANCE instance)
   windowClass.hInstance = instance;
   windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   windowClass.hbrBackground = BrushOf(design.background);
-  windowClass.lpszClassName = kWindowClass;
+  windowClass.lpszClassName = kFormWindowClass;
   RegisterClassExW(&windowClass);
 
   const RECT rect = CentredWindowRect(design, dotsPerInch_);
-  CreateWindowExW(0, kWindowClass, Utf8ToUtf16(design.caption).c_str(), kFixedSingleStyle,
+  CreateWindowExW(0, kFormWindowClass, Utf8ToUtf16(design.caption).c_str(), kFixedSingleStyle,
                   rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, nullptr,
                   nullptr, instance, this);
   if (!window_) throw std::runtime_error("cannot create the main window: " +

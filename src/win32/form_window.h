@@ -13,6 +13,9 @@ namespace tindrel {
 
 class Application;
 
+// The window class of Form1, by which another start of the program finds it.
+inline constexpr wchar_t kFormWindowClass[] = L"TindrelForm1";
+
 // Form1 as a Win32 window with intrinsic controls, built from the design
 // data. Like every window of the program it lives until the process ends.
 class FormWindow : public Form {

@@ -23,6 +23,26 @@ std::filesystem::path ProgramPath() {
   }
 }
 
+// One tindrel per session: the first start holds a named mutex until it
+// ends; a later start brings the running window (or the box over it) to the
+// front instead of opening its own.
+bool RunningCopyCameForward() {
+  CreateMutexW(nullptr, FALSE, L"Local\\Quenvar.Tindrel");
+  if (GetLastError() != ERROR_ALREADY_EXISTS) return false;
+  // The running copy may not have created its window yet.
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    if (const HWND window = FindWindowW(tindrel::kFormWindowClass, nullptr)) {
+      if (IsIconic(window)) ShowWindow(window, SW_RESTORE);
+      const HWND front = GetLastActivePopup(window);
+      BringWindowToTop(front);
+      SetForegroundWindow(front);
+      break;
+    }
+    Sleep(100);
+  }
+  return true;
+}
+
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
@@ -30,6 +50,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   // The window is laid out in twips at the screen's real resolution, so
   // Windows must not scale it a second time.
   SetProcessDPIAware();
+  if (RunningCopyCameForward()) return 0;
   const std::filesystem::path program = ProgramPath();
 
   FormWindow form(instance);

@@ -3,16 +3,18 @@
 #include <optional>
 #include <string>
 
+#include "blink/lock_rows.h"
+
 namespace tindrel {
 
 namespace {
 
+// The interval field's rate field and the rate field's interval field.
 std::optional<std::string_view> PartnerOf(std::string_view field) {
-  constexpr std::pair<std::string_view, std::string_view> kPairs[] = {
-      {"Text1", "Text11"}, {"Text2", "Text12"}, {"Text3", "Text13"},
-      {"Text11", "Text1"}, {"Text12", "Text2"}, {"Text13", "Text3"}};
-  for (const auto& [left, partner] : kPairs)
-    if (left == field) return partner;
+  for (const LockRow& row : kLockRows) {
+    if (field == row.intervalField) return row.rateField;
+    if (field == row.rateField) return row.intervalField;
+  }
   return std::nullopt;
 }
 

@@ -34,7 +34,7 @@ std::string ReturnOptionMessage() {
 
 void PushButton1_Click(MessageBoxes& boxes) {
   ErrorTrap trap(boxes, "PushButton1_Click");
-  trap.Run(100, [&] { boxes.Show(HelpMessage(), std::nullopt, kMbOk); });
+  trap.Run(kHelpBoxLine, [&] { boxes.Show(HelpMessage(), std::nullopt, kMbOk); });
 }
 
 void PushButton3_Click(MessageBoxes& boxes) { boxes.Show(ReturnOptionMessage(), std::nullopt, kMbOk); }

@@ -74,13 +74,13 @@ TEST(BlinkCycle, UntickingFreezesTheCountdownAndTickingResumesIt) {
   engine.form.texts["Text21"] = "0";
   engine.blinker.PushButton2_Click();
   engine.RunUntil(0.2);
-  const int32_t frozen = engine.keys.CapsTicks;
+  const int32_t frozen = engine.blinker.Memory()[Lock::Caps].ticksLeft;
   engine.form.values["Check1"] = 0;
   engine.RunUntil(1.0);
-  EXPECT_EQ(engine.keys.CapsTicks, frozen);
+  EXPECT_EQ(engine.blinker.Memory()[Lock::Caps].ticksLeft, frozen);
   engine.form.values["Check1"] = 1;
   engine.RunUntil(1.05);
-  EXPECT_EQ(engine.keys.CapsTicks, frozen - 5);
+  EXPECT_EQ(engine.blinker.Memory()[Lock::Caps].ticksLeft, frozen - 5);
 }
 
 class StopDuringAPause : public ::testing::TestWithParam<FakeKeyboard::Mode> {};
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(KeyboardModes, StopDuringAPause,
 struct FailureCase {
   const char* field;
   const char* text;
-  int line;
+  CycleStep step;
   const char* description;
   friend void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.field << "=\"" << c.text << '"'; }
 };
@@ -136,7 +136,7 @@ TEST_P(FailureInTheCycle, IsReportedOnceAndStopsBlinkingAsStopWould) {
   engine.RunUntil(2.0);
   engine.pump.PumpEvents(0);
   ASSERT_EQ(engine.boxes.shown.size(), 1u);
-  EXPECT_EQ(engine.boxes.shown[0].text, ErrorReportText(c.description, "Timer1_Timer", c.line));
+  EXPECT_EQ(engine.boxes.shown[0].text, ErrorReportText(c.description, "Timer1_Timer", CycleLine(RowOf(Lock::Caps), c.step)));
   EXPECT_EQ(engine.boxes.shown[0].caption, "Application Error");
   EXPECT_EQ(engine.boxes.shown[0].style, 0x30u);
   EXPECT_FALSE(engine.form.TimerArmed());
@@ -147,12 +147,12 @@ TEST_P(FailureInTheCycle, IsReportedOnceAndStopsBlinkingAsStopWould) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, FailureInTheCycle,
-    ::testing::Values(FailureCase{"Text21", "", 110, "Type mismatch"},
-                      FailureCase{"Text21", "abc", 110, "Type mismatch"},
-                      FailureCase{"Text21", "1e400", 110, "Overflow"},
-                      FailureCase{"Text1", "x", 108, "Type mismatch"},
-                      FailureCase{"Text1", "", 108, "Type mismatch"},
-                      FailureCase{"Text1", "30000000", 108, "Overflow"}));
+    ::testing::Values(FailureCase{"Text21", "", CycleStep::kPause, "Type mismatch"},
+                      FailureCase{"Text21", "abc", CycleStep::kPause, "Type mismatch"},
+                      FailureCase{"Text21", "1e400", CycleStep::kPause, "Overflow"},
+                      FailureCase{"Text1", "x", CycleStep::kReload, "Type mismatch"},
+                      FailureCase{"Text1", "", CycleStep::kReload, "Type mismatch"},
+                      FailureCase{"Text1", "30000000", CycleStep::kReload, "Overflow"}));
 
 TEST(FailureInTheCycle, OfALaterRowNamesThatRowsLine) {
   EngineFixture engine;
@@ -161,7 +161,7 @@ TEST(FailureInTheCycle, OfALaterRowNamesThatRowsLine) {
   engine.blinker.PushButton2_Click();
   engine.RunUntil(2.0);
   ASSERT_EQ(engine.boxes.shown.size(), 1u);
-  EXPECT_EQ(engine.boxes.shown[0].text, ErrorReportText("Type mismatch", "Timer1_Timer", 134));
+  EXPECT_EQ(engine.boxes.shown[0].text, ErrorReportText("Type mismatch", "Timer1_Timer", CycleLine(RowOf(Lock::Scroll), CycleStep::kPause)));
 }
 
 }  // namespace

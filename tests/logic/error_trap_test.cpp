@@ -16,8 +16,8 @@ TEST(ErrorTrap, ReportsAFailureAndGoesOnWithTheNextStatement) {
   EXPECT_FALSE(trap.Run(100, [&] { throw Overflow(); }));
   EXPECT_TRUE(trap.Run(102, [&] { ran.push_back(102); }));
   // A failing test counts as passed: its guarded statement runs next.
-  EXPECT_TRUE(trap.Test(104, [&]() -> bool { throw TypeMismatch(); }));
-  EXPECT_FALSE(trap.Test(106, [&] { return false; }));
+  EXPECT_TRUE(trap.NotFalse(104, [&]() -> bool { throw TypeMismatch(); }));
+  EXPECT_FALSE(trap.NotFalse(106, [&] { return false; }));
   ASSERT_EQ(boxes.shown.size(), 2u);
   EXPECT_EQ(boxes.shown[0].text, ErrorReportText("Overflow", "Form_Load", 100));
   EXPECT_EQ(boxes.shown[1].text, ErrorReportText("Type mismatch", "Form_Load", 104));

@@ -14,12 +14,13 @@ TEST(Start, RecordsTheLocksLoadsTheCountdownsAndArmsTheTimer) {
   engine.form.texts["Text2"] = "0.5";
   engine.form.texts["Text3"] = "2.5";
   engine.blinker.PushButton2_Click();
-  EXPECT_TRUE(engine.keys.OrigCaps);
-  EXPECT_FALSE(engine.keys.OrigNum);
-  EXPECT_FALSE(engine.keys.OrigScroll);
-  EXPECT_EQ(engine.keys.CapsTicks, 0);
-  EXPECT_EQ(engine.keys.NumTicks, 50);
-  EXPECT_EQ(engine.keys.ScrollTicks, 250);
+  auto& memory = engine.blinker.Memory();
+  EXPECT_TRUE(memory[Lock::Caps].onAtStart);
+  EXPECT_FALSE(memory[Lock::Num].onAtStart);
+  EXPECT_FALSE(memory[Lock::Scroll].onAtStart);
+  EXPECT_EQ(memory[Lock::Caps].ticksLeft, 0);
+  EXPECT_EQ(memory[Lock::Num].ticksLeft, 50);
+  EXPECT_EQ(memory[Lock::Scroll].ticksLeft, 250);
   EXPECT_EQ(engine.form.Caption("PushButton2"), kStopCaption);
   EXPECT_EQ(engine.form.TimerInterval(), 10);
   EXPECT_TRUE(engine.form.TimerEnabled());
@@ -27,12 +28,12 @@ TEST(Start, RecordsTheLocksLoadsTheCountdownsAndArmsTheTimer) {
 
 TEST(Start, ABadIntervalIsReportedAndBlinkingStartsAnyway) {
   EngineFixture engine;
-  engine.keys.NumTicks = 7;
+  engine.blinker.Memory()[Lock::Num].ticksLeft = 7;
   engine.form.texts["Text2"] = "";
   engine.blinker.PushButton2_Click();
   ASSERT_EQ(engine.boxes.shown.size(), 1u);
-  EXPECT_EQ(engine.boxes.shown[0].text, ErrorReportText("Type mismatch", "PushButton2_Click", 114));
-  EXPECT_EQ(engine.keys.NumTicks, 7);
+  EXPECT_EQ(engine.boxes.shown[0].text, ErrorReportText("Type mismatch", "PushButton2_Click", RowOf(Lock::Num).countdownLine));
+  EXPECT_EQ(engine.blinker.Memory()[Lock::Num].ticksLeft, 7);
   EXPECT_TRUE(engine.form.TimerArmed());
 }
 

@@ -2,8 +2,8 @@
 # check_package.sh CPACK CPACK_CONFIG WORK_FOLDER WITH_XVFB
 #
 # Builds the .deb into WORK_FOLDER, checks what it holds and what it depends
-# on, unpacks it into a throwaway root and starts the unpacked program on a
-# private X server. Prints every failed check; exits 1 after any.
+# on, lets lintian check it, unpacks it into a throwaway root and starts the
+# unpacked program on a private X server. Prints every failed check; exits 1 after any.
 set -u
 cpack=$1 config=$2 work=$3 with_xvfb=$4
 
@@ -24,10 +24,23 @@ echo "package: $deb"
 contents=$(dpkg --contents "$deb")
 for path in ./usr/bin/tindrel \
             ./usr/share/applications/tindrel.desktop \
-            ./usr/share/icons/hicolor/{32x32,48x48,128x128,256x256}/apps/tindrel.png \
+            ./usr/share/icons/hicolor/{16x16,24x24,32x32,48x48,64x64,128x128,256x256}/apps/tindrel.png \
+            ./usr/share/icons/hicolor/scalable/apps/tindrel.svg \
+            ./usr/share/man/man1/tindrel.1.gz \
+            ./usr/share/doc/tindrel/{copyright,changelog.gz} \
             ./usr/share/tindrel/skins/example/x/o.cjs; do
   grep -q " $path\$" <<<"$contents" || fail "the package lacks $path"
 done
+
+# Debian's own checks: no error; the warnings are shown.
+# lintian ends with 2 after an error, with another status when it could not
+# check.
+lintian --fail-on error "$deb" 2>"$work/lintian.err"
+case $? in
+  0) ;;
+  2) fail "lintian reports errors" ;;
+  *) cat "$work/lintian.err"; fail "lintian could not check the package" ;;
+esac
 
 depends=$(dpkg-deb --field "$deb" Depends)
 echo "depends: $depends"
@@ -44,6 +57,13 @@ grep -qx 'Exec=tindrel' "$root/usr/share/applications/tindrel.desktop" ||
   fail "the desktop entry does not start tindrel"
 grep -qx 'Icon=tindrel' "$root/usr/share/applications/tindrel.desktop" ||
   fail "the desktop entry does not name the icon"
+man_page=$(man --local-file --warnings "$root/usr/share/man/man1/tindrel.1.gz" 2>&1 >/dev/null)
+[ -z "$man_page" ] || fail "the manual page does not format cleanly: $man_page"
+zcat "$root/usr/share/man/man1/tindrel.1.gz" | grep -q 'XDG_DATA_HOME/tindrel/' ||
+  fail "the manual page does not tell where the optional files are looked up"
+head -n 1 <(zcat "$root/usr/share/doc/tindrel/changelog.gz") |
+  grep -q "^tindrel ($(dpkg-deb --field "$deb" Version)) " ||
+  fail "the changelog does not start with this version"
 
 # Started, it must still be running when stopped after three seconds (124).
 XDG_CONFIG_HOME="$work/config" "$with_xvfb" timeout 3 "$program" >"$work/run.log" 2>&1

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app_fixture.h"
+#include "blink/lock_rows.h"
 #include "common/error_trap.h"
 #include "odd_inputs.h"
 
@@ -22,7 +23,7 @@ TEST_P(OddInputAtStart, InAnIntervalFieldIsReportedOnceAndBlinkingStarts) {
   } else {
     ASSERT_EQ(fixture.boxes.shown.size(), 1u);
     EXPECT_EQ(fixture.boxes.shown[0].text,
-              ErrorReportText(input.asInterval, "PushButton2_Click", 114));
+              ErrorReportText(input.asInterval, "PushButton2_Click", RowOf(Lock::Num).countdownLine));
   }
   EXPECT_TRUE(fixture.form.TimerArmed());
   EXPECT_EQ(fixture.form.Caption("PushButton2"), kStopCaption);

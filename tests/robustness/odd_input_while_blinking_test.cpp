@@ -26,7 +26,7 @@ class OddInputWhileBlinking : public ::testing::TestWithParam<OddInput> {
   }
 
   // Either it blinks on, or one report ends blinking as Stop would.
-  void ExpectOutcome(std::string_view failure, int line) {
+  void ExpectOutcome(std::string_view failure, CycleStep step) {
     if (failure.empty()) {
       EXPECT_TRUE(engine.boxes.shown.empty());
       EXPECT_TRUE(engine.form.TimerArmed());
@@ -34,7 +34,7 @@ class OddInputWhileBlinking : public ::testing::TestWithParam<OddInput> {
       return;
     }
     ASSERT_EQ(engine.boxes.shown.size(), 1u);
-    EXPECT_EQ(engine.boxes.shown[0].text, ErrorReportText(failure, "Timer1_Timer", line));
+    EXPECT_EQ(engine.boxes.shown[0].text, ErrorReportText(failure, "Timer1_Timer", CycleLine(RowOf(Lock::Caps), step)));
     EXPECT_FALSE(engine.form.TimerArmed());
     EXPECT_EQ(engine.form.Caption("PushButton2"), kStartCaption);
     EXPECT_TRUE(engine.keyboard.LockOn(kVkCapital));  // put back as at Start
@@ -45,12 +45,12 @@ class OddInputWhileBlinking : public ::testing::TestWithParam<OddInput> {
 
 TEST_P(OddInputWhileBlinking, AsTheInterval) {
   BlinkWithTextIn("Text1");
-  ExpectOutcome(GetParam().asInterval, 108);
+  ExpectOutcome(GetParam().asInterval, CycleStep::kReload);
 }
 
 TEST_P(OddInputWhileBlinking, AsThePause) {
   BlinkWithTextIn("Text21");
-  ExpectOutcome(GetParam().asPause, 110);
+  ExpectOutcome(GetParam().asPause, CycleStep::kPause);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, OddInputWhileBlinking, ::testing::ValuesIn(OddInputs()),

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Renders the program's icon, assets/icons/tindrel.svg, at every size the
+# desktop, the window and the Windows icon use. Run it after changing the
+# drawing, look at each size, and commit the PNG files with it. Needs
+# rsvg-convert (Debian: librsvg2-bin).
+set -euo pipefail
+cd "$(dirname "$0")/icons"
+
+# The sizes are listed once, for the build too, in icon_sizes.cmake.
+sizes=$(sed -n 's/^set(tindrel_icon_sizes \(.*\))$/\1/p' ../icon_sizes.cmake)
+[ -n "$sizes" ] || { echo "render_icons.sh: no sizes in icon_sizes.cmake" >&2; exit 1; }
+for size in $sizes; do
+  rsvg-convert --width "$size" --height "$size" tindrel.svg --output "tindrel-$size.png"
+done

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string_view>
+
+#include "blink/cooperative_wait.h"
+#include "blink/lock_memory.h"
+#include "blink/mod_keys.h"
+#include "common/error_trap.h"
+#include "common/number_text.h"
+#include "ports/form.h"
+#include "ports/message_boxes.h"
+
+namespace tindrel {
+
+inline constexpr std::string_view kStartCaption = "Start Blinking";
+inline constexpr std::string_view kStopCaption = "Stop Blinking";
+inline constexpr int32_t kTickMilliseconds = 10;
+inline constexpr double kRestoreGapSeconds = 0.1;
+
+// Report lines of PushButton2_Click. The lines of each lock's steps follow
+// from its row: LockRow::recordLine, countdownLine and restoreLine.
+namespace start_stop_line {
+inline constexpr int kCaptionTest = 100;
+inline constexpr int kStopCaption = 102;
+inline constexpr int kTimerInterval = 118;
+inline constexpr int kTimerOn = 120;
+inline constexpr int kTimerIntervalZero = 122;
+inline constexpr int kTimerOff = 124;
+inline constexpr int kReturnOptionTest = 126;
+inline constexpr int kRestoreAfterGap = 2;  // added to the row's restoreLine
+inline constexpr int kStartCaption = 140;
+}  // namespace start_stop_line
+
+// The Start/Stop button: Start records the locks, loads the countdowns and
+// arms Timer1; Stop disarms it and puts the locks back when asked to.
+class StartStop {
+ public:
+  StartStop(Form& form, ModKeys& keys, BlinkMemory& memory, CooperativeWait& wait,
+            MessageBoxes& boxes, const NumberText& numbers)
+      : form_(form), keys_(keys), memory_(memory), wait_(wait), boxes_(boxes), numbers_(numbers) {}
+
+  void PushButton2_Click();
+
+  // Blinking runs while Timer1 is armed.
+  bool IsBlinking();
+
+  // Ends blinking as the button's Stop does, under the button's own report.
+  void StopAfterFailure();
+
+ private:
+  void Start(ErrorTrap& trap);
+  void Stop(ErrorTrap& trap);
+
+  Form& form_;
+  ModKeys& keys_;
+  BlinkMemory& memory_;
+  CooperativeWait& wait_;
+  MessageBoxes& boxes_;
+  const NumberText& numbers_;
+};
+
+}  // namespace tindrel

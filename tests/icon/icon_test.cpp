@@ -1,0 +1,83 @@
+#include <QGuiApplication>
+#include <QImage>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "qt/program_icon.h"
+
+namespace {
+
+const QString kFolder = QStringLiteral(TINDREL_ICON_FOLDER);
+
+class IconSize : public ::testing::TestWithParam<int> {
+ protected:
+  QImage Shipped() const {
+    return QImage(QStringLiteral("%1/tindrel-%2.png").arg(kFolder).arg(GetParam()))
+        .convertToFormat(QImage::Format_ARGB32);
+  }
+};
+
+int DistinctColours(const QImage& image) {
+  QSet<QRgb> colours;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) colours.insert(image.pixel(x, y));
+  return colours.size();
+}
+
+// The largest difference of one channel between two images of one size.
+int LargestDifference(const QImage& a, const QImage& b) {
+  int largest = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+      for (int d : {qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q),
+                    qAlpha(p) - qAlpha(q)})
+        largest = std::max(largest, std::abs(d));
+    }
+  return largest;
+}
+
+TEST_P(IconSize, DecodesAtItsSizeAndIsNoBlank) {
+  const QImage image = Shipped();
+  ASSERT_FALSE(image.isNull());
+  EXPECT_EQ(image.size(), QSize(GetParam(), GetParam()));
+  // The key, its lights and the padlock in several colours, its rounded
+  // corners transparent.
+  EXPECT_GE(DistinctColours(image), 6);
+  EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
+  EXPECT_EQ(qAlpha(image.pixel(GetParam() / 2, GetParam() / 2)), 255);
+}
+
+TEST_P(IconSize, IsTheDrawingRenderedAtThatSize) {
+  QTemporaryDir folder;
+  const QString rendered = folder.filePath(QStringLiteral("rendered.png"));
+  const QString size = QString::number(GetParam());
+  ASSERT_EQ(QProcess::execute(QStringLiteral(TINDREL_RSVG_CONVERT),
+                              {QStringLiteral("--width"), size, QStringLiteral("--height"), size,
+                               kFolder + QStringLiteral("/tindrel.svg"), QStringLiteral("--output"),
+                               rendered}),
+            0);
+  const QImage image = QImage(rendered).convertToFormat(QImage::Format_ARGB32);
+  ASSERT_EQ(image.size(), Shipped().size());
+  // Another version of the renderer may round an edge differently.
+  EXPECT_LE(LargestDifference(image, Shipped()), 24) << "run assets/render_icons.sh";
+}
+
+TEST_P(IconSize, IsOneTheWindowGets) {
+  int argc = 1;
+  char name[] = "icon_tests";
+  char* argv[] = {name, nullptr};
+  QGuiApplication application(argc, argv);
+  const QIcon icon = tindrel::ProgramIcon();
+  EXPECT_TRUE(icon.availableSizes().contains(QSize(GetParam(), GetParam())));
+  // A pixmap keeps its colours premultiplied by their opacity.
+  const auto premultiplied = QImage::Format_ARGB32_Premultiplied;
+  EXPECT_EQ(icon.pixmap(QSize(GetParam(), GetParam())).toImage().convertToFormat(premultiplied),
+            Shipped().convertToFormat(premultiplied));
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySize, IconSize, ::testing::Values(TINDREL_ICON_SIZES));
+
+}  // namespace
