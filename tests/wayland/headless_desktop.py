@@ -39,6 +39,19 @@ def with_x11_socket_folder(command):
     return ["unshare", "--mount", "--propagation", "private", "sh", "-c", mount, "sh", *command]
 
 
+def remove_x_locks_of(pid):
+    """mutter leaves the lock files of its X displays behind when ended."""
+    for name in os.listdir("/tmp"):
+        if re.fullmatch(r"\.X\d+-lock", name):
+            path = os.path.join("/tmp", name)
+            try:
+                with open(path) as file:
+                    if file.read().strip() == str(pid):
+                        os.remove(path)
+            except OSError:
+                pass
+
+
 class LockedModifiers:
     """Reads wev's output in a thread: (monotonic time, locked bits) of
     every wl_keyboard.modifiers event the focused client received."""
@@ -113,6 +126,12 @@ class HeadlessDesktop(PrivateSession):
         except BaseException:
             self.close()
             raise
+
+    def close(self):
+        mutter = self.processes.get("mutter")
+        super().close()
+        if mutter is not None:
+            remove_x_locks_of(mutter.pid)
 
     def _xwayland_display(self):
         match = re.search(r"Using public X11 display (:\d+)", self.log_of("mutter"))
