@@ -1,4 +1,4 @@
-// The floor of the start-up and memory benchmarks: the least a Qt Widgets
+// The bare floor of the start-up and memory benchmarks: the least a Qt Widgets
 // program does to show a window of tindrel's size.
 
 #include <QApplication>

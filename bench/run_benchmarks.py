@@ -21,7 +21,9 @@ import tindrel_session as session  # noqa: E402
 BUILD = sys.argv[1]
 TINDREL = os.path.join(BUILD, "tindrel")
 POLLING_TINDREL = os.path.join(BUILD, "bench", "polling_tindrel")
+TINDREL_BLINK = os.path.join(BUILD, "tindrel-blink")
 MINIMAL_WINDOW = os.path.join(BUILD, "bench", "minimal_window")
+SAME_WIDGETS_WINDOW = os.path.join(BUILD, "bench", "same_widgets_window")
 X_EVENTS = os.path.join(BUILD, "bench", "x_events")
 
 TICK_SECONDS = 0.01        # Timer1's interval: one tick ends each period
@@ -42,12 +44,18 @@ def listen(*arguments):
     return listener
 
 
-def caps_change_times(listener):
-    """Server times in ms of the changes a caps-changes listener reported."""
+def caps_changes(listener):
+    """(server ms, monotonic seconds on arrival) of each change a
+    caps-changes listener reported."""
     if listener.poll() is None:
         listener.terminate()
     output = listener.communicate(timeout=10)[0]
-    return [int(line.split()[0]) for line in output.splitlines()]
+    return [(int(server), float(arrived)) for server, _, arrived in map(str.split, output.splitlines())]
+
+
+def caps_change_times(listener):
+    """Server times in ms of the changes a caps-changes listener reported."""
+    return [server for server, _ in caps_changes(listener)]
 
 
 def period_deviations_ms(times, pause):
@@ -120,6 +128,34 @@ def xdotool_loop(pause, iterations):
     wall = time.monotonic() - start
     return {"cpu_percent": 100 * (usage.ru_utime + usage.ru_stime) / wall,
             "changes": caps_change_times(listener)}
+
+
+def blink_cli_cpu(seconds):
+    """CPU % of one core of tindrel-blink blinking Caps Lock at pause 0.3."""
+    start = time.monotonic()
+    run = subprocess.Popen([TINDREL_BLINK, "--caps", "--pause", "0.3", "--for", str(seconds)])
+    _, status, usage = os.wait4(run.pid, 0)
+    run.returncode = os.waitstatus_to_exitcode(status)
+    if run.returncode != 0:
+        raise RuntimeError(f"tindrel-blink ended with {run.returncode}")
+    return 100 * (usage.ru_utime + usage.ru_stime) / (time.monotonic() - start)
+
+
+def first_toggles(*commands):
+    """Seconds from starting the first command to the first Caps Lock change
+    the server reports, for STARTS runs; the commands run one after another
+    and leave Caps Lock as it was."""
+    seconds = []
+    for _ in range(STARTS):
+        listener = listen("caps-changes", "1", "10")
+        start = time.monotonic()
+        for command in commands:
+            subprocess.run(command, check=True, timeout=10)
+        changes = caps_changes(listener)
+        if not changes:
+            raise RuntimeError(f"{commands} changed no lock")
+        seconds.append(changes[0][1] - start)
+    return statistics.median(seconds)
 
 
 def rhythm_at_short_pause(home):
@@ -244,11 +280,16 @@ def main():
         print("xdotool loops ...", file=sys.stderr, flush=True)
         loop = xdotool_loop(0.3, 101)
         loop_short = xdotool_loop(0.001, 301)
+        print("tindrel-blink ...", file=sys.stderr, flush=True)
+        cli_cpu = blink_cli_cpu(CPU_SECONDS)
+        cli_first = first_toggles([TINDREL_BLINK, "--times", "1", "--pause", "0.05"])
+        xdotool_first = first_toggles(["xdotool", "key", "Caps_Lock"], ["xdotool", "key", "Caps_Lock"])
         print("tindrel at pause .001 ...", file=sys.stderr, flush=True)
         short = rhythm_at_short_pause(short_home)
         print("start-ups ...", file=sys.stderr, flush=True)
         start_real, peak_real = start_ups([TINDREL], home)
         start_floor, peak_floor = start_ups([MINIMAL_WINDOW], home)
+        start_widgets, peak_widgets = start_ups([SAME_WIDGETS_WINDOW], home)
         print("settings writes ...", file=sys.stderr, flush=True)
         spans, syscalls = traced_writes(home)
         bare = bare_durable_replace(home)
@@ -273,14 +314,22 @@ def main():
             f"{percentile(loop_deviations, 0.99):.0f} ms ({len(loop_deviations)})",
             f"p99 <= step + 2 = {target:.1f} ms" if target else "-",
             verdict(p99 <= target) if target else "-")
+    row("tindrel-blink: CPU while blinking (pause 0.3, 20 s)", f"{cli_cpu:.2f} % of a core",
+        f"window {real['cpu_percent']:.2f} %; xdotool loop {loop['cpu_percent']:.1f} %",
+        "<= window's", verdict(cli_cpu <= real["cpu_percent"]))
+    row("tindrel-blink: process start to first toggle seen, median of 10", f"{cli_first * 1000:.1f} ms",
+        f"xdotool key Caps_Lock {xdotool_first * 1000:.1f} ms", "<= 20 ms", verdict(cli_first <= 0.020))
     row("Step of the 32-bit clock now", f"{step_ms:.4f} ms", f"at {since_midnight:.0f} s after midnight", "-", "-")
-    row("Start-up to mapped window, median of 10", f"{start_real * 1000:.0f} ms",
-        f"minimal Qt window {start_floor * 1000:.0f} ms", "ratio <= 1.3",
-        f"{start_real / start_floor:.2f}, {verdict(start_real / start_floor <= 1.3)}")
+    def against_floors(measure, figure, widgets, bare, unit):
+        """A figure beside both floors: the target is the same-widgets one."""
+        row(measure, f"{figure:.1f} {unit}", f"same widgets {widgets:.1f} {unit}; bare window {bare:.1f} {unit}",
+            "<= 1.05 x same widgets",
+            f"{figure / widgets:.2f} ({figure / bare:.2f} of bare), {verdict(figure / widgets <= 1.05)}")
+
+    against_floors("Start-up to mapped window, median of 10", start_real * 1000, start_widgets * 1000,
+                   start_floor * 1000, "ms")
     for label, peak in [("after start-up", peak_real), ("after 60 s of blinking", real["hwm_end"])]:
-        row(f"Peak resident (VmHWM) {label}", f"{peak / 1024:.1f} MiB",
-            f"minimal Qt window {peak_floor / 1024:.1f} MiB", "ratio <= 1.2",
-            f"{peak / peak_floor:.2f}, {verdict(peak / peak_floor <= 1.2)}")
+        against_floors(f"Peak resident (VmHWM) {label}", peak / 1024, peak_widgets / 1024, peak_floor / 1024, "MiB")
     growth = real["rss_end"] - real["rss_10s"]
     row("Resident (VmRSS) at 10 s -> 30 s -> 60 s of blinking",
         f"{real['rss_10s'] / 1024:.2f} -> {real['rss_half'] / 1024:.2f} -> {real['rss_end'] / 1024:.2f} MiB",

@@ -1,9 +1,11 @@
 // What the benchmarks hear from the X server of $DISPLAY. Each command
 // prints "ready" once it listens, so that the caller can start what it
 // measures only then.
-//   x_events caps-changes COUNT SECONDS  prints "SERVER-MS CAPS" for each
-//       Caps Lock change the server reports (XKB state notify, stamped with
-//       the server's own clock in ms), until COUNT changes or SECONDS passed
+//   x_events caps-changes COUNT SECONDS  prints "SERVER-MS CAPS MONOTONIC-SECONDS"
+//       for each Caps Lock change the server reports (XKB state notify,
+//       stamped with the server's own clock in ms, and with CLOCK_MONOTONIC
+//       when it arrived here, as Python's time.monotonic), until COUNT
+//       changes or SECONDS passed
 //   x_events first-map SECONDS  prints "MONOTONIC-SECONDS WINDOW" when the
 //       first top-level window is mapped (CLOCK_MONOTONIC, as Python's
 //       time.monotonic), or nothing after SECONDS
@@ -24,6 +26,10 @@ using SteadyClock = std::chrono::steady_clock;
 SteadyClock::time_point DeadlineIn(double seconds) {
   return SteadyClock::now() +
          std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(seconds));
+}
+
+double MonotonicSeconds() {
+  return std::chrono::duration<double>(SteadyClock::now().time_since_epoch()).count();
 }
 
 // Waits for the next event until the deadline; false when none came.
@@ -73,7 +79,7 @@ int CapsChanges(Display* display, int count, double seconds) {
     if (now == caps) continue;
     caps = now;
     ++seen;
-    std::printf("%lu %d\n", static_cast<unsigned long>(notify.time), now);
+    std::printf("%lu %d %.6f\n", static_cast<unsigned long>(notify.time), now, MonotonicSeconds());
     std::fflush(stdout);
   }
   return 0;
@@ -86,8 +92,7 @@ int FirstMap(Display* display, double seconds) {
   XEvent event;
   while (NextEvent(display, deadline, event)) {
     if (event.type != MapNotify || event.xmap.override_redirect) continue;
-    const double now = std::chrono::duration<double>(SteadyClock::now().time_since_epoch()).count();
-    std::printf("%.6f 0x%lx\n", now, static_cast<unsigned long>(event.xmap.window));
+    std::printf("%.6f 0x%lx\n", MonotonicSeconds(), static_cast<unsigned long>(event.xmap.window));
     return 0;
   }
   return 1;

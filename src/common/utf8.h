@@ -6,9 +6,17 @@
 
 namespace tindrel {
 
-// Decodes the UTF-8 character at pos and moves pos past it; a broken
-// sequence gives U+FFFD for its first byte.
+// The length of the well-formed UTF-8 sequence starting at pos, or 0 when
+// the bytes there are not one: a stray continuation byte, a cut-off
+// sequence, an overlong form, a surrogate or a code point above U+10FFFF.
+size_t Utf8SequenceLength(std::string_view text, size_t pos);
+
+// Decodes the UTF-8 character at pos and moves pos past it; a byte that
+// does not start a well-formed sequence gives U+FFFD and moves pos by one.
 char32_t NextCharacter(std::string_view text, size_t& pos);
+
+// The number of characters NextCharacter finds in the text.
+size_t CharacterCount(std::string_view text);
 
 void AppendUtf8(std::string& out, char32_t character);
 

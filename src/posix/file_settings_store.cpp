@@ -11,6 +11,7 @@
 #include <system_error>
 #include <vector>
 
+#include "posix/folder_lock.h"
 #include "posix/whole_file.h"
 
 namespace tindrel {
@@ -42,9 +43,24 @@ std::filesystem::path FindHomeFolder() {
 // left behind.
 constexpr auto kLeftoverAge = std::chrono::minutes(1);
 
+constexpr mode_t kNewFileMode = 0600;
+
+SettingsWriteError MakeWriteError(const std::filesystem::path& file, std::string_view reason) {
+  return SettingsWriteError("cannot write " + file.string() + ": " + std::string(reason));
+}
+
 SettingsWriteError MakeWriteError(const std::filesystem::path& file, int error) {
-  return SettingsWriteError("cannot write " + file.string() + ": " +
-                            std::generic_category().message(error));
+  return MakeWriteError(file, std::generic_category().message(error));
+}
+
+// A file the user took the write permission from (root included, whom
+// access() would let through).
+bool IsReadOnly(const std::filesystem::path& file, mode_t permissions) {
+  return (permissions & 0222) == 0 || (::access(file.c_str(), W_OK) != 0 && errno != ENOENT);
+}
+
+bool operator==(const timespec& a, const timespec& b) {
+  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
 }  // namespace
@@ -58,32 +74,45 @@ std::filesystem::path FileSettingsStore::DefaultConfigFolder() {
   return FindHomeFolder() / ".config";
 }
 
+bool FileSettingsStore::FileVersion::operator==(const FileVersion& other) const {
+  return device == other.device && inode == other.inode && size == other.size &&
+         modified == other.modified && changed == other.changed &&
+         permissions == other.permissions;
+}
+
 std::string FileSettingsStore::GetSetting(std::string_view application, std::string_view section,
                                           std::string_view key, std::string_view defaultText) {
-  const SettingValues& values = LoadSectionFile(FilePath(application, section)).values;
-  const auto found = values.find(key);
-  return std::string(found == values.end() ? defaultText : std::string_view(found->second));
+  const SectionFile& current = CurrentSectionFile(FilePath(application, section));
+  return current.text.Find(key).value_or(std::string(defaultText));
 }
 
 void FileSettingsStore::SaveSetting(std::string_view application, std::string_view section,
                                     std::string_view key, std::string_view text) {
   const auto file = FilePath(application, section);
-  SectionFile& loaded = LoadSectionFile(file);
-  if (loaded.readError != 0) throw MakeWriteError(file, loaded.readError);
-  // The file already holds this text: rewriting it would only cost a sync.
-  const auto stored = loaded.values.find(key);
-  if (stored != loaded.values.end() && stored->second == text) return;
-  // Changed in a copy, so that a failed write leaves the old value in place.
-  SettingValues values = loaded.values;
-  values.insert_or_assign(std::string(key), std::string(text));
   const std::string title = "Tindrel settings (" + std::string(application) + "/" +
                             std::string(section) + "): one key=value line per key, \\ starts an escape";
   try {
-    ReplaceFileDurably(file, FormatSettingsText(title, values));
+    CreateFolders(file.parent_path());
+    // Read, change and replace with no other process in between, so that
+    // no two of them undo each other's keys.
+    const FolderLock lock(file.parent_path());
+    SectionFile& current = CurrentSectionFile(file);
+    if (current.readError != 0) throw MakeWriteError(file, current.readError);
+    // The file already holds this text: rewriting it would only cost a sync.
+    if (current.text.Find(key) == text) return;
+    mode_t mode = kNewFileMode;
+    if (current.version) {
+      if (IsReadOnly(file, current.version->permissions))
+        throw MakeWriteError(file, "the file is read-only");
+      mode = current.version->permissions;
+    }
+    std::string changed = current.text.WithValue(key, text, title);
+    ReplaceFileDurably(file, changed, mode);
+    current.version = VersionOnDisk(file);
+    current.text = SettingsText(std::move(changed));
   } catch (const std::system_error& failure) {
     throw MakeWriteError(file, failure.code().value());
   }
-  loaded.values = std::move(values);
 }
 
 std::filesystem::path FileSettingsStore::FilePath(std::string_view application,
@@ -92,18 +121,43 @@ std::filesystem::path FileSettingsStore::FilePath(std::string_view application,
          (std::string(CheckName(section)) + ".conf");
 }
 
-FileSettingsStore::SectionFile& FileSettingsStore::LoadSectionFile(const std::filesystem::path& file) {
-  const auto known = files_.find(file);
-  if (known != files_.end()) return known->second;
-  RemoveLeftoverTemporaryFiles(file, kLeftoverAge);
-  SectionFile loaded;
+FileSettingsStore::FileVersion::FileVersion(const struct stat& status)
+    : device(status.st_dev),
+      inode(status.st_ino),
+      size(status.st_size),
+      modified(status.st_mtim),
+      changed(status.st_ctim),
+      permissions(status.st_mode & 0777) {}
+
+std::optional<FileSettingsStore::FileVersion> FileSettingsStore::VersionOnDisk(
+    const std::filesystem::path& file) {
+  struct stat status {};
+  if (::stat(file.c_str(), &status) != 0) return std::nullopt;
+  return FileVersion(status);
+}
+
+FileSettingsStore::SectionFile FileSettingsStore::ReadSectionFile(const std::filesystem::path& file) {
+  SectionFile read;
   try {
-    loaded.values = ParseSettingsText(ReadWholeFile(file));
+    struct stat status {};
+    read.text = SettingsText(ReadWholeFile(file, status));
+    read.version = FileVersion(status);
   } catch (const std::system_error& failure) {
     const int error = failure.code().value();
-    if (error != ENOENT && error != ENOTDIR) loaded.readError = error;
+    if (error != ENOENT && error != ENOTDIR) read.readError = error;
   }
-  return files_.emplace(file, std::move(loaded)).first->second;
+  return read;
+}
+
+FileSettingsStore::SectionFile& FileSettingsStore::CurrentSectionFile(
+    const std::filesystem::path& file) {
+  const auto [known, first] = files_.try_emplace(file);
+  SectionFile& current = known->second;
+  if (first) RemoveLeftoverTemporaryFiles(file, kLeftoverAge);
+  if (first || current.readError != 0 || VersionOnDisk(file) != current.version)
+    current = ReadSectionFile(file);
+  return current;
 }
 
 }  // namespace tindrel
+

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <map>
+#include <optional>
 
 #include "ports/settings_store.h"
 #include "posix/settings_text.h"
@@ -9,9 +12,14 @@
 namespace tindrel {
 
 // The settings of application A, section S in the text file
-// <configFolder>/A/S.conf, one key=value line per key. Each file is read
-// once; every save rewrites it whole and durably. Application and section
-// must each be a plain file name, or std::invalid_argument is thrown.
+// <configFolder>/A/S.conf, one key=value line per key. A file is read
+// again whenever it changed on disk since it was last read or written, so
+// an edit by hand or by another process is seen. A save changes only its
+// own key's line and replaces the file durably, keeping its permission
+// bits; the saves of all processes take turns, each on the latest file. A
+// file without write permission is a store that cannot be written.
+// Application and section must each be a plain file name, or
+// std::invalid_argument is thrown.
 class FileSettingsStore final : public SettingsStore {
  public:
   explicit FileSettingsStore(std::filesystem::path configFolder);
@@ -25,13 +33,30 @@ class FileSettingsStore final : public SettingsStore {
                    std::string_view text) override;
 
  private:
+  // Tells whether a file changed since it was read: an editor may write in
+  // place (size, times) or replace the file (device, inode).
+  struct FileVersion {
+    explicit FileVersion(const struct stat& status);
+    dev_t device;
+    ino_t inode;
+    off_t size;
+    timespec modified;
+    timespec changed;
+    mode_t permissions;
+    bool operator==(const FileVersion& other) const;
+  };
   struct SectionFile {
-    SettingValues values;
+    SettingsText text;
+    std::optional<FileVersion> version;  // nothing while the file does not exist
     int readError = 0;  // a file that exists but could not be read is never overwritten
   };
 
+  static std::optional<FileVersion> VersionOnDisk(const std::filesystem::path& file);
+  static SectionFile ReadSectionFile(const std::filesystem::path& file);
+
   std::filesystem::path FilePath(std::string_view application, std::string_view section) const;
-  SectionFile& LoadSectionFile(const std::filesystem::path& file);
+  // The file as it is on disk now, read again only when it changed.
+  SectionFile& CurrentSectionFile(const std::filesystem::path& file);
 
   std::filesystem::path configFolder_;
   std::map<std::filesystem::path, SectionFile> files_;

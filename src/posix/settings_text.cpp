@@ -1,6 +1,6 @@
 #include "posix/settings_text.h"
 
-#include <optional>
+#include "common/utf8.h"
 
 namespace tindrel {
 
@@ -11,32 +11,6 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 unsigned char ByteAt(std::string_view text, size_t pos) {
   return static_cast<unsigned char>(text[pos]);
-}
-
-// The length of the well-formed UTF-8 sequence starting at pos, 0 when the
-// bytes there are not one (overlong forms and surrogates included).
-size_t Utf8SequenceLength(std::string_view text, size_t pos) {
-  const unsigned char lead = ByteAt(text, pos);
-  size_t length = 0;
-  unsigned char secondLow = 0x80;
-  unsigned char secondHigh = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) secondLow = 0xA0;
-    if (lead == 0xED) secondHigh = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) secondLow = 0x90;
-    if (lead == 0xF4) secondHigh = 0x8F;
-  }
-  if (length == 0 || pos + length > text.size()) return 0;
-  const unsigned char second = ByteAt(text, pos + 1);
-  if (second < secondLow || second > secondHigh) return 0;
-  for (size_t i = 2; i < length; ++i)
-    if ((ByteAt(text, pos + i) & 0xC0) != 0x80) return 0;
-  return length;
 }
 
 void AppendHexEscape(std::string& out, unsigned char byte) {
@@ -83,70 +57,105 @@ std::optional<int> HexValue(char digit) {
   return std::nullopt;
 }
 
-std::optional<std::string> Unescape(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
+// Unescapes the text into out, or only checks it when out is null. False
+// for a broken escape.
+bool Unescape(std::string_view text, std::string* out) {
+  if (out != nullptr) out->reserve(text.size());
+  const auto put = [out](char c) {
+    if (out != nullptr) *out += c;
+  };
   for (size_t pos = 0; pos < text.size(); ++pos) {
     if (text[pos] != '\\') {
-      out += text[pos];
+      put(text[pos]);
       continue;
     }
-    if (++pos == text.size()) return std::nullopt;
+    if (++pos == text.size()) return false;
     switch (text[pos]) {
-      case '\\': out += '\\'; break;
-      case 'n': out += '\n'; break;
-      case 'r': out += '\r'; break;
-      case 't': out += '\t'; break;
+      case '\\': put('\\'); break;
+      case 'n': put('\n'); break;
+      case 'r': put('\r'); break;
+      case 't': put('\t'); break;
       case 'x': {
-        if (pos + 2 >= text.size()) return std::nullopt;
+        if (pos + 2 >= text.size()) return false;
         const auto high = HexValue(text[pos + 1]);
         const auto low = HexValue(text[pos + 2]);
-        if (!high || !low) return std::nullopt;
-        out += static_cast<char>(*high * 16 + *low);
+        if (!high || !low) return false;
+        put(static_cast<char>(*high * 16 + *low));
         pos += 2;
         break;
       }
-      default: return std::nullopt;
+      default: return false;
     }
   }
-  return out;
+  return true;
 }
 
-void ParseLine(std::string_view line, SettingValues& values) {
-  // A line ending in CR comes from an editor that wrote CRLF; ours never do.
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  if (line.empty() || line.front() == '#') return;
-  const size_t equals = line.find('=');
-  if (equals == std::string_view::npos) return;
-  auto key = Unescape(line.substr(0, equals));
-  auto value = Unescape(line.substr(equals + 1));
-  if (key && value) values.insert_or_assign(std::move(*key), std::move(*value));
+// Registry value names ignore case; so do the keys here, for ASCII.
+std::string LowerCase(std::string key) {
+  for (char& c : key)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return key;
 }
 
 }  // namespace
 
-std::string FormatSettingsText(std::string_view title, const SettingValues& values) {
-  std::string text = "# ";
-  AppendEscaped(text, title, false);
-  text += '\n';
-  for (const auto& [key, value] : values) {
-    AppendEscaped(text, key, true);
-    text += '=';
-    AppendEscaped(text, value, false);
-    text += '\n';
+SettingsText::SettingsText(std::string text) : text_(std::move(text)) {
+  const std::string_view all = text_;
+  size_t lineBegin = all.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+  while (lineBegin < all.size()) {
+    size_t lineEnd = all.find('\n', lineBegin);
+    const size_t next = lineEnd == std::string_view::npos ? all.size() : lineEnd + 1;
+    if (lineEnd == std::string_view::npos) lineEnd = all.size();
+    // A line ending in CR comes from an editor that wrote CRLF; ours never do.
+    if (lineEnd > lineBegin && all[lineEnd - 1] == '\r') --lineEnd;
+    const std::string_view line = all.substr(lineBegin, lineEnd - lineBegin);
+    const size_t equals = line.find('=');
+    std::string key;
+    if (!line.empty() && line.front() != '#' && equals != std::string_view::npos &&
+        Unescape(line.substr(0, equals), &key) && Unescape(line.substr(equals + 1), nullptr))
+      values_.insert_or_assign(LowerCase(std::move(key)),
+                               ValueSpan{lineBegin + equals + 1, lineEnd});
+    lineBegin = next;
   }
-  return text;
 }
 
-SettingValues ParseSettingsText(std::string_view text) {
-  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
-  SettingValues values;
-  while (!text.empty()) {
-    const size_t end = text.find('\n');
-    ParseLine(text.substr(0, end), values);
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+std::optional<std::string> SettingsText::Find(std::string_view key) const {
+  const auto found = values_.find(LowerCase(std::string(key)));
+  if (found == values_.end()) return std::nullopt;
+  const auto [begin, end] = found->second;
+  std::string value;
+  Unescape(std::string_view(text_).substr(begin, end - begin), &value);
+  return value;
+}
+
+std::string SettingsText::WithValue(std::string_view key, std::string_view value,
+                                    std::string_view title) const {
+  std::string escaped;
+  AppendEscaped(escaped, value, false);
+  const auto found = values_.find(LowerCase(std::string(key)));
+  if (found != values_.end()) {
+    const auto [begin, end] = found->second;
+    std::string text = text_.substr(0, begin);
+    text.reserve(text_.size() - (end - begin) + escaped.size());
+    text += escaped;
+    text.append(text_, end);
+    return text;
   }
-  return values;
+  std::string text;
+  text.reserve(text_.size() + title.size() + key.size() + escaped.size() + 6);
+  text = text_;
+  if (text.empty()) {
+    text = "# ";
+    AppendEscaped(text, title, false);
+    text += '\n';
+  } else if (text.back() != '\n') {
+    text += '\n';  // a cut-off last line stays a line of its own
+  }
+  AppendEscaped(text, key, true);
+  text += '=';
+  text += escaped;
+  text += '\n';
+  return text;
 }
 
 }  // namespace tindrel

@@ -1,21 +1,44 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace tindrel {
 
-using SettingValues = std::map<std::string, std::string, std::less<>>;
-
-// The text of a settings file: a first comment line, then one key=value
-// line per key. Backslash, control characters and bytes that are not UTF-8
-// are escapes (\\ \n \r \t \xHH), so are '=' and '#' in keys; any text
+// The text of a settings file: one key=value line per key, kept as it was
+// read. Backslash, control characters and bytes that are not UTF-8 are
+// escapes (\\ \n \r \t \xHH), so are '=' and '#' in keys; any text
 // round-trips byte for byte and the file stays one line per key.
-std::string FormatSettingsText(std::string_view title, const SettingValues& values);
+//
+// Reading is lenient: comment lines and lines that do not parse are
+// skipped, and a later line of a key wins. Keys match without regard to
+// ASCII case. Changing a value replaces only the value part of the key's
+// line (or adds a line at the end); every other byte stays as it was.
+// Both are linear in the size of the text.
+class SettingsText {
+ public:
+  explicit SettingsText(std::string text = {});
 
-// Lenient: comment lines and lines that do not parse are skipped, a later
-// line of a key wins, and the work is linear in the size of the text.
-SettingValues ParseSettingsText(std::string_view text);
+  // The stored value of the key, or nothing when no line holds it.
+  std::optional<std::string> Find(std::string_view key) const;
+
+  // The whole text with the key set to the value. A text with no lines
+  // starts with the comment line "# <title>".
+  std::string WithValue(std::string_view key, std::string_view value, std::string_view title) const;
+
+  const std::string& Text() const { return text_; }
+
+ private:
+  // Where the escaped value of a key's line lies in text_.
+  struct ValueSpan {
+    size_t begin;
+    size_t end;
+  };
+
+  std::string text_;
+  std::map<std::string, ValueSpan, std::less<>> values_;  // by the key in lower case
+};
 
 }  // namespace tindrel

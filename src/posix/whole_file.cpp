@@ -55,22 +55,6 @@ class TemporaryFile {
   std::string path_;
 };
 
-// Like mkdir -p, but a file in the way of a folder is ENOTDIR, and
-// existing folders are never touched (so a read-only parent is no failure).
-void CreateFolders(const std::filesystem::path& folder) {
-  std::filesystem::path prefix;
-  for (const auto& part : folder) {
-    prefix /= part;
-    struct stat status {};
-    if (::stat(prefix.c_str(), &status) == 0) {
-      if (!S_ISDIR(status.st_mode)) throw std::system_error(ENOTDIR, std::generic_category());
-      continue;
-    }
-    if (errno != ENOENT) ThrowErrno();
-    if (::mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) ThrowErrno();
-  }
-}
-
 void WriteAll(int fd, std::string_view content) {
   while (!content.empty()) {
     const ssize_t written = ::write(fd, content.data(), content.size());
@@ -99,12 +83,27 @@ constexpr size_t kTemporarySuffixLength = 6;
 
 }  // namespace
 
-void ReplaceFileDurably(const std::filesystem::path& file, std::string_view content) {
+void CreateFolders(const std::filesystem::path& folder) {
+  std::filesystem::path prefix;
+  for (const auto& part : folder) {
+    prefix /= part;
+    struct stat status {};
+    if (::stat(prefix.c_str(), &status) == 0) {
+      if (!S_ISDIR(status.st_mode)) throw std::system_error(ENOTDIR, std::generic_category());
+      continue;
+    }
+    if (errno != ENOENT) ThrowErrno();
+    if (::mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) ThrowErrno();
+  }
+}
+
+void ReplaceFileDurably(const std::filesystem::path& file, std::string_view content, mode_t mode) {
   const auto folder = FolderOf(file);
   CreateFolders(folder);
   std::string pattern = (folder / (TemporaryPrefix(file) + "XXXXXX")).string();
   FileDescriptor fd(::mkostemp(pattern.data(), O_CLOEXEC));
   TemporaryFile temporary(pattern);
+  if (::fchmod(fd.Get(), mode) != 0) ThrowErrno();
   WriteAll(fd.Get(), content);
   if (::fsync(fd.Get()) != 0) ThrowErrno();
   fd.Close();
@@ -127,9 +126,13 @@ void RemoveLeftoverTemporaryFiles(const std::filesystem::path& file,
   }
 }
 
-std::string ReadWholeFile(const std::filesystem::path& file) {
+std::string ReadWholeFile(const std::filesystem::path& file, struct stat& status) {
   FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  if (::fstat(fd.Get(), &status) != 0) ThrowErrno();
   std::string content;
+  // Room for the whole file at once: growing by doubling could hold twice
+  // its size.
+  if (S_ISREG(status.st_mode)) content.reserve(static_cast<size_t>(status.st_size));
   char buffer[65536];
   for (;;) {
     const ssize_t got = ::read(fd.Get(), buffer, sizeof buffer);

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QWidget>
 #include <map>
 #include <optional>
@@ -9,18 +13,22 @@
 namespace tindrel {
 
 // The main window, laid out from the design data: every control by its
-// designed name, at its designed place, in its tab order.
+// designed name, at its designed place, in its tab order. Each control is
+// looked up once, when the window is built, and checked against the kind
+// the design gives it; a window that disagrees with its design throws
+// std::logic_error then, not at some later call.
 class Form1Window : public QWidget {
  public:
   Form1Window();
 
-  // The control of that name; a name the design lacks is a fault of the
-  // program and throws std::logic_error.
+  // The control of that name, of that kind; a name the design lacks, or
+  // one of another kind, is a fault of the program and throws
+  // std::logic_error.
   QWidget& Control(std::string_view name) const;
-  template <typename Widget>
-  Widget& ControlAs(std::string_view name) const {
-    return *static_cast<Widget*>(&Control(name));
-  }
+  QCheckBox& CheckBox(std::string_view name) const;
+  QLineEdit& TextField(std::string_view name) const;
+  QPushButton& PushButton(std::string_view name) const;
+  QGroupBox& Frame(std::string_view name) const;
   // The designed name of one of the window's controls.
   std::optional<std::string_view> NameOf(const QWidget* control) const;
 
@@ -30,11 +38,21 @@ class Form1Window : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  template <typename Widget>
+  using ByName = std::map<std::string, Widget*, std::less<>>;
+
   void BuildControls();
+  void ResolveControls();
+  void SetStyle();
   void SetTabOrder();
+  void ShowFocusAlways();
   void CentreOnScreen();
 
-  std::map<std::string, QWidget*, std::less<>> controls_;
+  ByName<QWidget> controls_;
+  ByName<QCheckBox> checkBoxes_;
+  ByName<QLineEdit> textFields_;
+  ByName<QPushButton> pushButtons_;
+  ByName<QGroupBox> frames_;
 };
 
 }  // namespace tindrel

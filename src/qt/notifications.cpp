@@ -27,24 +27,25 @@ Handler ClickHandlerOf(std::string_view button) {
   throw std::logic_error("no click handler for " + std::string(button));
 }
 
-void ConnectControl(const ControlDesign& design, QWidget& control, Application& application) {
+void ConnectControl(const ControlDesign& design, Form1Window& window, Application& application) {
   const std::string name(design.name);
   switch (design.kind) {
     case ControlKind::CheckBox:
-      QObject::connect(static_cast<QCheckBox*>(&control), &QCheckBox::stateChanged,
+      QObject::connect(&window.CheckBox(name), &QCheckBox::stateChanged,
                        [&application, name] { application.CheckBox_Click(name); });
       return;
     case ControlKind::TextField:
-      QObject::connect(static_cast<QLineEdit*>(&control), &QLineEdit::textChanged,
+      QObject::connect(&window.TextField(name), &QLineEdit::textChanged,
                        [&application, name] { application.TextField_Change(name); });
       return;
     case ControlKind::PushButton:
-      QObject::connect(static_cast<QPushButton*>(&control), &QPushButton::clicked,
+      QObject::connect(&window.PushButton(name), &QPushButton::clicked,
                        [&application, handler = ClickHandlerOf(name)] { (application.*handler)(); });
-      new MouseMoveFilter(control, [&application] { application.PushButton_MouseMove(); });
+      new MouseMoveFilter(window.PushButton(name),
+                          [&application] { application.PushButton_MouseMove(); });
       return;
     case ControlKind::Frame:
-      new MouseMoveFilter(control, [&application] { application.Background_MouseMove(); });
+      new MouseMoveFilter(window.Frame(name), [&application] { application.Background_MouseMove(); });
       return;
   }
 }
@@ -66,7 +67,7 @@ void ConnectLostFocus(Form1Window& window, Application& application) {
 
 void ConnectNotifications(Form1Window& window, Timer1& timer1, Application& application) {
   for (const ControlDesign& design : Form1Controls())
-    ConnectControl(design, window.Control(design.name), application);
+    ConnectControl(design, window, application);
   new MouseMoveFilter(window, [&application] { application.Background_MouseMove(); });
   ConnectLostFocus(window, application);
   timer1.SetHandler([&application] { application.Timer1_Timer(); });

@@ -26,37 +26,37 @@ void QtForm::Connect(Application& application) {
 }
 
 int16_t QtForm::Value(std::string_view checkBox) {
-  const Qt::CheckState state = window_.ControlAs<QCheckBox>(checkBox).checkState();
+  const Qt::CheckState state = window_.CheckBox(checkBox).checkState();
   for (const auto& [value, checkState] : kCheckStates)
     if (checkState == state) return value;
   throw std::logic_error("unknown check state");
 }
 
 void QtForm::SetValue(std::string_view checkBox, int16_t value) {
-  auto& box = window_.ControlAs<QCheckBox>(checkBox);
+  auto& box = window_.CheckBox(checkBox);
   for (const auto& [known, checkState] : kCheckStates) {
     if (known != value) continue;
     box.setCheckState(checkState);
-    // Qt makes a box tristate when it is grayed; a click by the user must
-    // still leave it clear or ticked.
-    box.setTristate(false);
+    // Only a grayed box has the third state; the user's clicks take it back
+    // to two.
+    box.setTristate(checkState == Qt::PartiallyChecked);
     return;
   }
   throw InvalidPropertyValue();
 }
 
 std::string QtForm::Text(std::string_view field) {
-  return window_.ControlAs<QLineEdit>(field).text().toStdString();
+  return window_.TextField(field).text().toStdString();
 }
 
 void QtForm::SetText(std::string_view field, std::string_view text) {
-  auto& lineEdit = window_.ControlAs<QLineEdit>(field);
+  auto& lineEdit = window_.TextField(field);
   const QString newText = ToQString(text);
   if (lineEdit.text() != newText) lineEdit.setText(newText);
 }
 
 void QtForm::SelectAllText(std::string_view field) {
-  window_.ControlAs<QLineEdit>(field).selectAll();
+  window_.TextField(field).selectAll();
 }
 
 void QtForm::SetFocus(std::string_view control) {

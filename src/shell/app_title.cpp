@@ -1,17 +1,9 @@
 #include "shell/app_title.h"
 
 #include "common/runtime_error.h"
+#include "common/utf8.h"
 
 namespace tindrel {
-
-namespace {
-size_t CharacterCount(std::string_view utf8) {
-  size_t count = 0;
-  for (unsigned char c : utf8)
-    if ((c & 0xC0) != 0x80) ++count;
-  return count;
-}
-}  // namespace
 
 std::string ShortenAppTitle(std::string_view title) {
   std::string text(title);

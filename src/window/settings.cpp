@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "window/stored_number.h"
+
 namespace tindrel {
 
 namespace {
@@ -37,21 +39,54 @@ constexpr PauseField kPauseFields[] = {{150, "Text21"}, {152, "Text22"}, {154, "
 
 void Settings::Load(ErrorTrap& trap) {
   for (const auto& box : kCheckBoxes)
-    trap.Run(box.line, [&] {
-      form_.SetValue(box.name, RoundToInt16(numbers_.ToDouble(Get(box.name, box.defaultText))));
-    });
+    trap.Run(box.line, [&] { LoadCheckBox(box.name, box.defaultText); });
   // With the user's separator: ".001" would be no number where it is a comma.
   const std::string intervalDefault = numbers_.DecimalSeparator() + std::string(kIntervalDefaultDigits);
   for (const auto& pair : kPairs)
-    trap.Run(pair.intervalLine,
-             [&] { form_.SetText(pair.interval, Get(pair.interval, intervalDefault)); });
+    trap.Run(pair.intervalLine, [&] { LoadField(pair.interval, intervalDefault); });
   // Derived in the order Text13, Text12, Text11.
   for (auto pair = std::rbegin(kPairs); pair != std::rend(kPairs); ++pair)
     trap.Run(pair->rateLine,
              [&] { form_.SetText(pair->rate, numbers_.Reciprocal(form_.Text(pair->interval))); });
   for (const auto& pause : kPauseFields)
-    trap.Run(pause.line,
-             [&] { form_.SetText(pause.name, Get(pause.name, numbers_.FromDouble(kPauseDefault))); });
+    trap.Run(pause.line, [&] { LoadField(pause.name, numbers_.FromDouble(kPauseDefault)); });
+}
+
+Settings::StoredNumber Settings::ReadNumber(std::string_view key, std::string_view defaultText) {
+  std::string stored = Get(key, defaultText);
+  if (auto mended = InUsersSeparator(numbers_, stored)) return {std::move(*mended), false};
+  return {std::move(stored), true};
+}
+
+void Settings::LoadCheckBox(std::string_view checkBox, std::string_view defaultText) {
+  LoadInto(checkBox, ReadNumber(checkBox, defaultText), [&](const std::string& text) {
+    form_.SetValue(checkBox, RoundToInt16(numbers_.ToDouble(text)));
+  });
+}
+
+void Settings::LoadField(std::string_view field, std::string_view defaultText) {
+  LoadInto(field, ReadNumber(field, defaultText),
+           [&](const std::string& text) { form_.SetText(field, text); });
+}
+
+// A control may show a stored text otherwise than it is stored (a field
+// shows bytes that are no UTF-8 as U+FFFD, a checkbox "01" as 1): the
+// write-through that the assignment raises writes the stored text, so a
+// value nobody changed stays byte for byte. A mended number is written in
+// the user's form.
+void Settings::LoadInto(std::string_view key, const StoredNumber& number,
+                        const std::function<void(const std::string&)>& assign) {
+  if (number.asStored) assigning_ = Assigning{key, &number.text};
+  struct EndAssigning {
+    std::optional<Assigning>& assigning;
+    ~EndAssigning() { assigning.reset(); }
+  } endAssigning{assigning_};
+  assign(number.text);
+}
+
+std::string Settings::AsStored(std::string_view key, std::string text) const {
+  if (assigning_ && assigning_->key == key) return *assigning_->stored;
+  return text;
 }
 
 std::string Settings::Get(std::string_view key, std::string_view defaultText) {
@@ -74,9 +109,11 @@ void Settings::Save(std::string_view key, std::string_view text) {
 }
 
 void Settings::CheckBox_Click(std::string_view checkBox) {
-  Save(checkBox, std::to_string(form_.Value(checkBox)));
+  Save(checkBox, AsStored(checkBox, std::to_string(form_.Value(checkBox))));
 }
 
-void Settings::TextField_Change(std::string_view field) { Save(field, form_.Text(field)); }
+void Settings::TextField_Change(std::string_view field) {
+  Save(field, AsStored(field, form_.Text(field)));
+}
 
 }  // namespace tindrel

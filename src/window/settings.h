@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "common/error_trap.h"
@@ -15,7 +18,9 @@ inline constexpr std::string_view kSettingsSection = "Tindrel";
 inline constexpr std::string_view kSnapshotKey = "Snapshot";
 
 // Every control's value lives in the store under the control's own name:
-// read once at start-up, written the moment it changes.
+// read once at start-up, written the moment it changes. A stored number
+// written under a locale with the other decimal separator is read as that
+// number and put into the control in the user's form.
 class Settings {
  public:
   Settings(Form& form, SettingsStore& store, MessageBoxes& boxes, const NumberText& numbers)
@@ -33,11 +38,30 @@ class Settings {
   void TextField_Change(std::string_view field);
 
  private:
+  // The stored text of a number key, in the user's form.
+  struct StoredNumber {
+    std::string text;
+    bool asStored;  // false: mended from another locale's separator
+  };
+  // The key whose stored text the load is putting into its control.
+  struct Assigning {
+    std::string_view key;
+    const std::string* stored;
+  };
+
+  StoredNumber ReadNumber(std::string_view key, std::string_view defaultText);
+  void LoadCheckBox(std::string_view checkBox, std::string_view defaultText);
+  void LoadField(std::string_view field, std::string_view defaultText);
+  void LoadInto(std::string_view key, const StoredNumber& number,
+                const std::function<void(const std::string&)>& assign);
+  std::string AsStored(std::string_view key, std::string text) const;
+
   Form& form_;
   SettingsStore& store_;
   MessageBoxes& boxes_;
   const NumberText& numbers_;
   bool writeFailureReported_ = false;
+  std::optional<Assigning> assigning_;
 };
 
 }  // namespace tindrel

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "live_window.h"
+#include "window/form_design.h"
 
 namespace tindrel::testing {
 namespace {
@@ -84,15 +85,36 @@ TEST_F(Layout, FontsAreBoldArialInTheirMetricTwin) {
 }
 
 TEST_F(Layout, WindowFramesAndCheckBoxesAreWhite) {
+  // Away from the checkboxes, whose focus is drawn as a tint.
+  live.Control("PushButton2").setFocus();
   for (const char* control : {"Check1", "Check2", "Check3", "Check4"})
     EXPECT_EQ(DominantColour(live.Control(control)), QColor(Qt::white)) << control;
   EXPECT_EQ(DominantColour(live.Window()), QColor(Qt::white));
-  // The style tints the panel it draws over a frame's own background.
+  // A frame is a plain border: no shaded panel behind its checkboxes.
   for (const char* frame : {"Frame1", "Frame2"}) {
     QWidget& widget = live.Control(frame);
     EXPECT_TRUE(widget.autoFillBackground()) << frame;
     EXPECT_EQ(widget.palette().color(widget.backgroundRole()), QColor(Qt::white)) << frame;
+    EXPECT_EQ(DominantColour(widget), QColor(Qt::white)) << frame;
   }
+}
+
+TEST_F(Layout, EachControlIsFoundAsItsDesignedKindAndNoOther) {
+  using Lookup = std::function<QWidget&(std::string_view)>;
+  Form1Window& window = live.Window();
+  const std::pair<ControlKind, Lookup> lookups[] = {
+      {ControlKind::CheckBox, [&](auto name) -> QWidget& { return window.CheckBox(name); }},
+      {ControlKind::TextField, [&](auto name) -> QWidget& { return window.TextField(name); }},
+      {ControlKind::PushButton, [&](auto name) -> QWidget& { return window.PushButton(name); }},
+      {ControlKind::Frame, [&](auto name) -> QWidget& { return window.Frame(name); }}};
+  for (const ControlDesign& design : Form1Controls())
+    for (const auto& [kind, lookup] : lookups) {
+      if (kind == design.kind)
+        EXPECT_EQ(&lookup(design.name), &window.Control(design.name)) << design.name;
+      else
+        EXPECT_THROW(lookup(design.name), std::logic_error) << design.name;
+    }
+  EXPECT_THROW(window.Control("Check5"), std::logic_error);
 }
 
 TEST_F(Layout, FramesNeverTakeTheFocus) {

@@ -72,7 +72,9 @@ class LiveWindow {
   Form1Window& Window() { return form.Window(); }
   template <typename Widget = QWidget>
   Widget& Control(std::string_view name) {
-    return form.Window().ControlAs<Widget>(name);
+    auto* control = qobject_cast<Widget*>(&form.Window().Control(name));
+    if (control == nullptr) throw std::logic_error(std::string(name) + " is of another kind");
+    return *control;
   }
 
   // The program folder's file of that relative path.

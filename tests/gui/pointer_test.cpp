@@ -58,8 +58,9 @@ TEST_F(Pointer, TheHandOverEachButtonTheArrowOverFramesAndBackground) {
       {kFrameButton, Qt::BitmapCursor}, {kOtherFrame, Qt::ArrowCursor},
       {kButton, Qt::BitmapCursor},      {kBackground, Qt::ArrowCursor},
       {kFrameButton, Qt::BitmapCursor},
-      // A checkbox has no hover handler: the pointer stays as it was.
-      {kCheckBox, Qt::BitmapCursor},
+      // A checkbox has a pointer of its own, the arrow, as on Windows; the
+      // window keeps the hand.
+      {kCheckBox, Qt::ArrowCursor},
   };
   for (const auto& [place, shape] : moves) {
     EXPECT_EQ(MoveTo(place), shape) << place.control;
@@ -82,6 +83,7 @@ TEST_F(Pointer, TheHourglassStaysOverButtonsFramesAndBackground) {
   for (const Place& place : {kButton, kFrame, kFrameButton, kBackground}) {
     EXPECT_EQ(MoveTo(place), Qt::WaitCursor) << place.control;
   }
+  EXPECT_EQ(MoveTo(kCheckBox), Qt::ArrowCursor);
   EXPECT_EQ(live.form.Pointer(), PointerKind::Hourglass);
 }
 

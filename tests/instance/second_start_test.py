@@ -10,6 +10,7 @@ usage: second_start_test.py TINDREL   (under tests/tools/with-xvfb)
 """
 
 import contextlib
+import fcntl
 import os
 import re
 import signal
@@ -90,6 +91,22 @@ class SecondStart(unittest.TestCase):
                                 check=False)
         return result.returncode, result.stderr
 
+    @contextlib.contextmanager
+    def second_start_over_a_cover(self, window, stacking):
+        """Covers the window with another, starts tindrel again, and checks
+        that this start ended and the window came above the cover, which
+        stays until the block ends."""
+        with started(["xmessage", "-geometry", "1200x1000+0+0", "cover"]):
+            cover = int(session.run("xdotool", "search", "--sync", "--onlyvisible",
+                                    "--class", "xmessage").split()[0])
+            wait_until(lambda: stacking().index(cover) > stacking().index(window),
+                       "the cover lies above the tindrel window")
+            status, errors = self.second_start()
+            self.assertEqual(status, 0, errors)
+            wait_until(lambda: stacking().index(window) > stacking().index(cover),
+                       "the tindrel window comes above the cover")
+            yield
+
     def test_second_start_ends_and_raises_the_running_window(self):
         for name, window_manager, stacking in WINDOW_MANAGERS:
             with self.subTest(name), started(window_manager or ["sleep", "infinity"]):
@@ -99,19 +116,24 @@ class SecondStart(unittest.TestCase):
                                "the window manager runs")
                 first = self.start()
                 window = int(first.window)
-                with started(["xmessage", "-geometry", "1200x1000+0+0", "cover"]):
-                    cover = int(session.run("xdotool", "search", "--sync", "--onlyvisible",
-                                            "--class", "xmessage").split()[0])
-                    wait_until(lambda: stacking().index(cover) > stacking().index(window),
-                               "the cover lies above the tindrel window")
-
-                    status, errors = self.second_start()
-                    self.assertEqual(status, 0, errors)
-                    wait_until(lambda: stacking().index(window) > stacking().index(cover),
-                               "the running window comes above the cover")
+                with self.second_start_over_a_cover(window, stacking):
                     self.assertEqual(tindrel_windows(), [window])
                     self.assertIsNone(first.process.poll(), "the running tindrel ended")
                 first.stop()
+
+    def test_second_start_during_a_start_up_box_brings_the_box_forward(self):
+        # An unreadable value: a box reports it before the window opens.
+        session.write_settings(self.config_home, {"Check1": "not a number"})
+        first = session.Tindrel(TINDREL, self.config_home)
+        self.addCleanup(first.stop)
+
+        def boxes():
+            return [int(window) for window, _, dialog in session.visible_windows() if dialog]
+        wait_until(boxes, "the start-up box shows")
+        box = boxes()[0]
+        with self.second_start_over_a_cover(box, stacking_from_tree):
+            self.assertEqual(boxes(), [box])
+            self.assertEqual(tindrel_windows(), [], "the window opened before its box was closed")
 
     def test_what_a_killed_copy_left_does_not_block_the_next_start(self):
         killed = self.start()
@@ -127,6 +149,25 @@ class SecondStart(unittest.TestCase):
         status, errors = self.second_start()
         self.assertEqual(status, 0, errors)
         self.assertEqual(tindrel_windows(), [int(next_start.window)])
+
+    def test_a_running_copy_that_does_not_answer_is_reported(self):
+        # Something holds the lock of this display but never listens.
+        key = re.sub(r"[^A-Za-z0-9._-]", "_", os.environ["DISPLAY"])
+        with open(os.path.join(self.runtime, f"tindrel-{key}.lock"), "w") as lock:
+            fcntl.flock(lock, fcntl.LOCK_EX)
+            second = session.Tindrel(TINDREL, self.config_home)
+            self.addCleanup(second.stop)
+            # After waiting a while for an answer, it says so in a box
+            # and ends without a window.
+            def boxes():
+                return [(window, name) for window, name, dialog in session.visible_windows()
+                        if dialog]
+            wait_until(boxes, "a box about the running copy", timeout=20)
+            (box, caption), = boxes()
+            self.assertEqual(caption, session.MAIN_TITLE)
+            session.run("xdotool", "windowfocus", "--sync", box, "key", "Return")
+            self.assertEqual(second.process.wait(timeout=10), 1)
+            self.assertEqual(tindrel_windows(), [])
 
     def test_another_display_is_another_session(self):
         self.start()

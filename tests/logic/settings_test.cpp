@@ -99,6 +99,78 @@ TEST(SettingsLoad, AFailedStepLeavesItsControlAsItWas) {
   EXPECT_EQ(fixture.form.values["Check3"], 0);
 }
 
+struct OtherLocaleCase {
+  const char* separator;
+  const char* key;
+  const char* stored;
+  const char* shown;  // the field's text or the checkbox's value
+};
+
+void PrintTo(const OtherLocaleCase& c, std::ostream* os) {
+  *os << c.key << "=\"" << c.stored << "\" under \"" << c.separator << '"';
+}
+
+class StoredUnderAnotherLocale : public ::testing::TestWithParam<OtherLocaleCase> {};
+
+TEST_P(StoredUnderAnotherLocale, IsReadAsThatNumberAndWrittenInTheUsersForm) {
+  const auto& c = GetParam();
+  AppFixture fixture(c.separator);
+  fixture.store["Snapshot"] = "x";
+  fixture.store[c.key] = c.stored;
+  fixture.app.Form_Load();
+  EXPECT_TRUE(fixture.boxes.shown.empty());
+  const std::string_view key = c.key;
+  const std::string shown = key.starts_with("Check") ? std::to_string(fixture.form.values[c.key])
+                                                     : fixture.form.texts[c.key];
+  EXPECT_EQ(shown, c.shown);
+  if (!key.starts_with("Check")) EXPECT_EQ(fixture.store[c.key], c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, StoredUnderAnotherLocale,
+    ::testing::Values(OtherLocaleCase{".", "Text1", ",001", ".001"},
+                      OtherLocaleCase{".", "Text21", "0,3", "0.3"},
+                      OtherLocaleCase{".", "Text22", " -1,5e2 ", " -1.5e2 "},
+                      OtherLocaleCase{".", "Check2", "1,0", "1"},
+                      OtherLocaleCase{",", "Text1", ".001", ",001"},
+                      OtherLocaleCase{",", "Text3", "2.", "2,"},
+                      OtherLocaleCase{",", "Text23", "0.3", "0,3"},
+                      OtherLocaleCase{",", "Check3", "0.6", "1"}));
+
+// Text that differs in more than the separator is no number either way; as
+// the user typed it, it stays.
+TEST(StoredUnderAnotherLocale, OnlyTheSeparatorMayDiffer) {
+  const BadValue cases[] = {{"Text1", "1,000.5", 148, "Type mismatch"},
+                            {"Text1", "1,2,3", 148, "Type mismatch"},
+                            {"Text2", ",", 146, "Type mismatch"},
+                            {"Check1", "1;0", 130, "Type mismatch"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    AppFixture fixture;
+    fixture.store["Snapshot"] = "x";
+    fixture.store[c.key] = c.stored;
+    fixture.app.Form_Load();
+    ASSERT_EQ(fixture.boxes.shown.size(), 1u);
+    EXPECT_EQ(fixture.boxes.shown[0].text, ErrorReportText(c.description, "Form_Load", c.line));
+    EXPECT_EQ(fixture.store[c.key], c.stored);
+  }
+}
+
+TEST(SettingsLoad, AStoredValueTheControlShowsOtherwiseIsWrittenBackAsStored) {
+  AppFixture fixture;
+  fixture.store["Snapshot"] = "x";
+  fixture.store["Check1"] = "01";
+  fixture.store["Check3"] = " 1";
+  fixture.app.Form_Load();
+  EXPECT_EQ(fixture.form.values["Check1"], 1);
+  EXPECT_EQ(fixture.form.values["Check3"], 1);
+  EXPECT_EQ(fixture.store["Check1"], "01");
+  EXPECT_EQ(fixture.store["Check3"], " 1");
+  fixture.form.SetValue("Check3", 0);  // a change by the user is written as it is
+  fixture.form.SetValue("Check3", 1);
+  EXPECT_EQ(fixture.store["Check3"], "1");
+}
+
 TEST(WriteThrough, EveryKeystrokeIsStored) {
   AppFixture fixture;
   for (const char* typed : {"1", "1.", "1.5"}) fixture.form.SetText("Text21", typed);

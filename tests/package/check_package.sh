@@ -22,11 +22,11 @@ deb=${debs[0]}
 echo "package: $deb"
 
 contents=$(dpkg --contents "$deb")
-for path in ./usr/bin/tindrel \
+for path in ./usr/bin/tindrel ./usr/bin/tindrel-blink \
             ./usr/share/applications/tindrel.desktop \
             ./usr/share/icons/hicolor/{16x16,24x24,32x32,48x48,64x64,128x128,256x256}/apps/tindrel.png \
             ./usr/share/icons/hicolor/scalable/apps/tindrel.svg \
-            ./usr/share/man/man1/tindrel.1.gz \
+            ./usr/share/man/man1/tindrel.1.gz ./usr/share/man/man1/tindrel-blink.1.gz \
             ./usr/share/doc/tindrel/{copyright,changelog.gz} \
             ./usr/share/tindrel/skins/example/x/o.cjs; do
   grep -q " $path\$" <<<"$contents" || fail "the package lacks $path"
@@ -57,13 +57,18 @@ grep -qx 'Exec=tindrel' "$root/usr/share/applications/tindrel.desktop" ||
   fail "the desktop entry does not start tindrel"
 grep -qx 'Icon=tindrel' "$root/usr/share/applications/tindrel.desktop" ||
   fail "the desktop entry does not name the icon"
-man_page=$(man --local-file --warnings "$root/usr/share/man/man1/tindrel.1.gz" 2>&1 >/dev/null)
-[ -z "$man_page" ] || fail "the manual page does not format cleanly: $man_page"
+for page in tindrel tindrel-blink; do
+  man_page=$(man --local-file --warnings "$root/usr/share/man/man1/$page.1.gz" 2>&1 >/dev/null)
+  [ -z "$man_page" ] || fail "the manual page of $page does not format cleanly: $man_page"
+done
 zcat "$root/usr/share/man/man1/tindrel.1.gz" | grep -q 'XDG_DATA_HOME/tindrel/' ||
   fail "the manual page does not tell where the optional files are looked up"
 head -n 1 <(zcat "$root/usr/share/doc/tindrel/changelog.gz") |
   grep -q "^tindrel ($(dpkg-deb --field "$deb" Version)) " ||
   fail "the changelog does not start with this version"
+
+"$with_xvfb" "$root/usr/bin/tindrel-blink" --times 1 --pause 0.05 >"$work/blink.log" 2>&1 ||
+  { cat "$work/blink.log"; fail "the unpacked tindrel-blink could not blink"; }
 
 # Started, it must still be running when stopped after three seconds (124).
 XDG_CONFIG_HOME="$work/config" "$with_xvfb" timeout 3 "$program" >"$work/run.log" 2>&1

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The real tindrel started on broken settings files: it reports each load
 step that fails in its own box, then opens the window with every value it
-could read and the defaults for the rest (which it writes back).
+could read and the defaults for the rest (which it writes back, keeping
+the lines it could not read).
 
 usage: corrupt_settings_test.py TINDREL X_PROBE
 """
@@ -56,7 +57,7 @@ class CorruptSettingsAtStart(unittest.TestCase):
                 try:
                     captions = program.open_window()
                     self.assertEqual(captions, [ERROR_CAPTION] * box_count)
-                    stored = session.read_settings(home)
+                    stored = session.read_values(home)
                     self.assertEqual({key: stored.get(key) for key in values}, values)
                     self.assertIsNone(program.process.poll())
                 finally:

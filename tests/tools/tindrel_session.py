@@ -51,6 +51,20 @@ def read_settings(config_home):
     return values
 
 
+def read_values(config_home):
+    """The values tindrel reads from its settings file: every key=value line
+    counts (bytes that are not UTF-8 stay escaped), other lines are skipped
+    and a later line of a key wins."""
+    with open(settings_file(config_home), "rb") as file:
+        lines = file.read().decode("utf-8", errors="surrogateescape").split("\n")
+    values = {}
+    for line in lines:
+        key, equals, value = line.removesuffix("\r").partition("=")
+        if equals and not key.startswith("#"):
+            values[key] = value
+    return values
+
+
 def visible_windows():
     """(id, name, is_dialog) of the visible windows that have a name."""
     found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "."],

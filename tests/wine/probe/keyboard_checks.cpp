@@ -4,6 +4,7 @@
 
 #include "blink/mod_keys.h"
 #include "checks.h"
+#include "focus_window.h"
 #include "probe_checks.h"
 #include "pump.h"
 #include "win32/user32_keyboard.h"
@@ -19,21 +20,6 @@ struct Lock {
 };
 constexpr Lock kLocks[] = {
     {"Caps Lock", kVkCapital, 0x3A}, {"Num Lock", kVkNumLock, 0x45}, {"Scroll Lock", kVkScroll, 0x46}};
-
-// A focused window of our own, so that the key events come to this thread.
-HWND CreateFocusWindow() {
-  WNDCLASSW windowClass{};
-  windowClass.lpfnWndProc = DefWindowProcW;
-  windowClass.hInstance = GetModuleHandleW(nullptr);
-  windowClass.lpszClassName = L"TindrelKeyboardProbe";
-  RegisterClassW(&windowClass);
-  const HWND window = CreateWindowW(windowClass.lpszClassName, L"keyboard probe",
-                                    WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr,
-                                    nullptr, windowClass.hInstance, nullptr);
-  SetForegroundWindow(window);
-  SetFocus(window);
-  return window;
-}
 
 }  // namespace
 

@@ -14,6 +14,10 @@ void RunSettingsChecks();
 // Prints the stored value of one key (or "<missing>").
 void PrintSetting(const std::string& key);
 
+// Prints "ready STATE" once its own window has the focus, then "Caps Lock
+// STATE" for each change of Caps Lock that window sees, for the seconds.
+void WatchCapsLock(double seconds);
+
 // Drives the running tindrel.exe: real clicks on Start and Stop, the Caps
 // Lock light, and a window that keeps answering while it blinks.
 void RunWindowChecks();

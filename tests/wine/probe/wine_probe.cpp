@@ -1,8 +1,9 @@
 // Checks of the Windows program's backends and window, run under Wine.
-// Usage: wine_probe keyboard | settings | setting KEY | window
+// Usage: wine_probe keyboard | settings | setting KEY | window | watch-caps SECONDS
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "checks.h"
@@ -16,6 +17,10 @@ int main(int argc, char** argv) {
     PrintSetting(argv[2]);
     return 0;
   }
+  if (mode == "watch-caps" && argc > 2) {
+    WatchCapsLock(std::atof(argv[2]));
+    return 0;
+  }
   if (mode == "keyboard") {
     RunKeyboardChecks();
   } else if (mode == "settings") {
@@ -23,7 +28,7 @@ int main(int argc, char** argv) {
   } else if (mode == "window") {
     RunWindowChecks();
   } else {
-    std::fprintf(stderr, "usage: wine_probe keyboard | settings | setting KEY | window\n");
+    std::fprintf(stderr, "usage: wine_probe keyboard | settings | setting KEY | window | watch-caps SECONDS\n");
     return 2;
   }
   return Summary();

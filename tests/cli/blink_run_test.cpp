@@ -1,0 +1,140 @@
+#include "cli/blink_run.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <vector>
+
+#include "cli/blink_pump.h"
+#include "fake_keyboard.h"
+#include "manual_clock.h"
+
+namespace tindrel {
+namespace {
+
+using testing::FakeKeyboard;
+using testing::ManualClock;
+
+// Each wait passes on the manual clock; the stop request comes in the wait
+// of that number (1 is the first), and keeps coming in every wait after.
+class ScriptedStops : public StopRequests {
+ public:
+  ScriptedStops(ManualClock& clock, int stopInWait) : clock_(clock), stopInWait_(stopInWait) {}
+
+  std::optional<int> WaitForStop(double seconds) override {
+    ++waits;
+    if (onWait) onWait(waits);
+    if (stopInWait_ > 0 && waits >= stopInWait_) return SIGTERM;
+    clock_.Advance(seconds);
+    return std::nullopt;
+  }
+
+  int waits = 0;
+  std::function<void(int)> onWait;
+
+ private:
+  ManualClock& clock_;
+  int stopInWait_;
+};
+
+struct BlinkRunFixture {
+  explicit BlinkRunFixture(int stopInWait) : stops(clock, stopInWait) {}
+
+  std::optional<int> Blink(const BlinkOptions& options) {
+    BlinkPump pump(stops, std::nullopt);
+    CooperativeWait wait(clock, pump);
+    return BlinkLocks(driver, wait, options);
+  }
+
+  FakeKeyboard keyboard;
+  ModKeys driver{keyboard};
+  ManualClock clock;
+  ScriptedStops stops;
+};
+
+// Every press of a key is followed by its release before any other event.
+bool KeysComeInPairs(const std::vector<KeyEventRecord>& records) {
+  if (records.size() % 2 != 0) return false;
+  for (size_t i = 0; i < records.size(); i += 2) {
+    if (records[i].wVk != records[i + 1].wVk || records[i].dwFlags != kKeyEventKeyDown ||
+        records[i + 1].dwFlags != kKeyEventKeyUp) {
+      return false;
+    }
+  }
+  return true;
+}
+
+BlinkOptions AllThreeLocks() {
+  BlinkOptions options;
+  options.locks = {kVkCapital, kVkNumLock, kVkScroll};
+  return options;
+}
+
+TEST(BlinkRun, AStopInAnyPauseEndsTheRunAndPutsEveryLockBackWholeKeysOnly) {
+  // The waits of one round: three pauses and the tick; then into the next.
+  for (int stopInWait = 1; stopInWait <= 6; ++stopInWait) {
+    SCOPED_TRACE(stopInWait);
+    BlinkRunFixture run(stopInWait);
+    run.keyboard.SetLockOn(kVkCapital, true);
+    run.keyboard.SetLockOn(kVkScroll, true);
+
+    EXPECT_EQ(run.Blink(AllThreeLocks()), SIGTERM);
+
+    EXPECT_EQ(run.stops.waits, stopInWait);  // no wait after the stop: none in the restore
+    EXPECT_TRUE(run.keyboard.LockOn(kVkCapital));
+    EXPECT_FALSE(run.keyboard.LockOn(kVkNumLock));
+    EXPECT_TRUE(run.keyboard.LockOn(kVkScroll));
+    EXPECT_TRUE(KeysComeInPairs(run.keyboard.SentRecords()));
+  }
+}
+
+TEST(BlinkRun, ALockSwitchedByHandDuringTheRunGoesBackToo) {
+  BlinkRunFixture run(3);
+  run.stops.onWait = [&](int wait) {
+    if (wait == 1) run.keyboard.SetLockOn(kVkNumLock, true);
+  };
+  BlinkOptions options;
+  options.locks = {kVkCapital};
+
+  run.Blink(options);
+
+  EXPECT_FALSE(run.keyboard.LockOn(kVkNumLock));
+  EXPECT_FALSE(run.keyboard.LockOn(kVkCapital));
+}
+
+TEST(BlinkRun, KeepLeavesTheLocksAsTheBlinkingLeftThem) {
+  BlinkRunFixture run(1);  // in the pause after the first toggle
+  BlinkOptions options = AllThreeLocks();
+  options.keep = true;
+
+  run.Blink(options);
+
+  EXPECT_TRUE(run.keyboard.LockOn(kVkCapital));
+  EXPECT_FALSE(run.keyboard.LockOn(kVkNumLock));
+  EXPECT_EQ(run.keyboard.SentRecords().size(), 2u);
+}
+
+TEST(BlinkRun, TimesNTogglesEachChosenLockTwiceNTimesInTurnWithThePausesAndTicks) {
+  BlinkRunFixture run(0);
+  BlinkOptions options;
+  options.locks = {kVkCapital, kVkScroll};
+  options.times = 2;
+  options.pauseSeconds = 0.5;
+
+  EXPECT_EQ(run.Blink(options), std::nullopt);
+
+  std::vector<int32_t> pressed;
+  for (const KeyEventRecord& record : run.keyboard.SentRecords()) {
+    if (record.dwFlags == kKeyEventKeyDown) pressed.push_back(record.wVk);
+  }
+  const std::vector<int32_t> expected{kVkCapital, kVkScroll, kVkCapital, kVkScroll,
+                                      kVkCapital, kVkScroll, kVkCapital, kVkScroll};
+  EXPECT_EQ(pressed, expected);
+  EXPECT_FALSE(run.keyboard.LockOn(kVkCapital));
+  // Four rounds of two pauses and one tick.
+  EXPECT_NEAR(run.clock.Elapsed(), 4 * (2 * 0.5 + kTickSeconds), 0.02);
+}
+
+}  // namespace
+}  // namespace tindrel

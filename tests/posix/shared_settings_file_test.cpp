@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "posix/file_settings_store.h"
+#include "temp_folder.h"
+
+namespace tindrel {
+namespace {
+
+using testing::ReadBytes;
+using testing::TempFolder;
+using testing::WriteBytes;
+
+constexpr std::string_view kApp = "Quenvar";
+constexpr std::string_view kSection = "Tindrel";
+
+class SharedSettingsFile : public ::testing::Test {
+ protected:
+  std::filesystem::path SettingsFile() const { return folder_.Path() / "Quenvar" / "Tindrel.conf"; }
+
+  mode_t Permissions() const {
+    struct stat status {};
+    EXPECT_EQ(::stat(SettingsFile().c_str(), &status), 0);
+    return status.st_mode & 07777;
+  }
+
+  TempFolder folder_;
+  FileSettingsStore store_{folder_.Path()};
+};
+
+struct LineCase {
+  const char* name;
+  std::string before;
+  std::string key;
+  std::string after;  // once the key is saved as "new"
+};
+
+void PrintTo(const LineCase& c, std::ostream* out) { *out << c.name; }
+
+const LineCase kLineCases[] = {
+    {"NewKeyGoesAtTheEnd", "# mine\nText2=1\n", "Text1", "# mine\nText2=1\nText1=new\n"},
+    {"CutOffLastLineStaysALine", "# mine\nText2=1", "Text1", "# mine\nText2=1\nText1=new\n"},
+    {"OnlyTheValueChanges", "a\nText1=old\nb\n", "Text1", "a\nText1=new\nb\n"},
+    {"WindowsLineEndsStay", "a\r\nText1=old\r\nb\r\n", "Text1", "a\r\nText1=new\r\nb\r\n"},
+    {"KeyInAnotherCase", "TEXT1=old\n", "Text1", "TEXT1=new\n"},
+    {"KeyWrittenInAnotherCase", "Text1=old\n", "tEXT1", "Text1=new\n"},
+    {"TheLineThatCountsChanges", "Text1=first\ntext1=last\n", "Text1", "Text1=first\ntext1=new\n"},
+    {"ByteOrderMarkStays", "\xEF\xBB\xBFText1=old\n", "Text1", "\xEF\xBB\xBFText1=new\n"},
+    {"CommentsUnknownKeysAndJunkStay",
+     "# note\n; ini comment\n[Section]\nUnknown=\\q\n\xff\xfe\nText21=C:\\x\nText1=old\n#Text1=x\n",
+     "Text1",
+     "# note\n; ini comment\n[Section]\nUnknown=\\q\n\xff\xfe\nText21=C:\\x\nText1=new\n#Text1=x\n"},
+    {"BrokenLineOfTheSameKeyStays", "Text21=C:\\x\n", "Text21", "Text21=C:\\x\nText21=new\n"},
+    {"UntouchedValuesKeepTheirBytes", "Text2=\\xFF\\xC0\\x80 \xff\nText1=old\n", "Text1",
+     "Text2=\\xFF\\xC0\\x80 \xff\nText1=new\n"},
+};
+
+class SettingsFileLines : public SharedSettingsFile,
+                          public ::testing::WithParamInterface<LineCase> {};
+
+TEST_P(SettingsFileLines, ASaveChangesOnlyItsOwnKey) {
+  WriteBytes(SettingsFile(), GetParam().before);
+  store_.SaveSetting(kApp, kSection, GetParam().key, "new");
+  EXPECT_EQ(ReadBytes(SettingsFile()), GetParam().after);
+  EXPECT_EQ(FileSettingsStore(folder_.Path()).GetSetting(kApp, kSection, GetParam().key, ""),
+            "new");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SettingsFileLines, ::testing::ValuesIn(kLineCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SharedSettingsFile, KeysMatchWithoutRegardToCase) {
+  WriteBytes(SettingsFile(), "CHECK1=0\ntext21=1.5\n");
+  EXPECT_EQ(store_.GetSetting(kApp, kSection, "Check1", "1"), "0");
+  EXPECT_EQ(store_.GetSetting(kApp, kSection, "Text21", "0.3"), "1.5");
+}
+
+struct HandEdit {
+  const char* name;
+  void (*edit)(const std::filesystem::path& file);
+};
+
+// Each keeps the file's size, so only the times or the inode tell.
+const HandEdit kHandEdits[] = {
+    {"InPlace", [](const auto& file) { WriteBytes(file, ReadBytes(file).replace(0, 8, "Text2=7\n")); }},
+    {"ByReplacing",
+     [](const auto& file) {
+       const auto replacement = file.parent_path() / "edited";
+       WriteBytes(replacement, ReadBytes(file).replace(0, 8, "Text2=7\n"));
+       std::filesystem::rename(replacement, file);
+     }},
+};
+
+TEST_F(SharedSettingsFile, AnEditMadeWhileTheStoreIsInUseSurvivesTheNextSave) {
+  for (const auto& edit : kHandEdits) {
+    SCOPED_TRACE(edit.name);
+    WriteBytes(SettingsFile(), "#123456\nText21=1\n");
+    FileSettingsStore store(folder_.Path());
+    EXPECT_EQ(store.GetSetting(kApp, kSection, "Text21", ""), "1");
+    edit.edit(SettingsFile());
+    store.SaveSetting(kApp, kSection, "Text21", "2");
+    EXPECT_EQ(ReadBytes(SettingsFile()), "Text2=7\nText21=2\n");
+    EXPECT_EQ(store.GetSetting(kApp, kSection, "Text2", ""), "7");
+  }
+}
+
+TEST_F(SharedSettingsFile, TwoStoresTakingTurnsKeepEachOthersKeys) {
+  FileSettingsStore other(folder_.Path());
+  EXPECT_EQ(store_.GetSetting(kApp, kSection, "Text21", "0.3"), "0.3");
+  EXPECT_EQ(other.GetSetting(kApp, kSection, "Text22", "0.3"), "0.3");
+  store_.SaveSetting(kApp, kSection, "Text21", "1");
+  other.SaveSetting(kApp, kSection, "Text22", "2");
+  store_.SaveSetting(kApp, kSection, "Text23", "3");
+  FileSettingsStore reader(folder_.Path());
+  for (const auto& [key, value] : {std::pair{"Text21", "1"}, {"Text22", "2"}, {"Text23", "3"}})
+    EXPECT_EQ(reader.GetSetting(kApp, kSection, key, ""), value) << key;
+}
+
+TEST_F(SharedSettingsFile, TwoProcessesSavingAtOnceLoseNoKey) {
+  constexpr int kSaves = 150;
+  store_.SaveSetting(kApp, kSection, "Start", "1");  // both find the file
+  const auto typist = [this](const char* prefix) {
+    FileSettingsStore store(folder_.Path());
+    for (int i = 0; i < kSaves; ++i)
+      store.SaveSetting(kApp, kSection, prefix + std::to_string(i), std::to_string(i));
+  };
+  pid_t children[2] = {};
+  const char* prefixes[2] = {"A", "B"};
+  for (int child = 0; child < 2; ++child) {
+    children[child] = ::fork();
+    ASSERT_GE(children[child], 0);
+    if (children[child] == 0) {
+      try {
+        typist(prefixes[child]);
+      } catch (...) {
+        ::_exit(1);
+      }
+      ::_exit(0);
+    }
+  }
+  for (const pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  FileSettingsStore reader(folder_.Path());
+  int lost = 0;
+  for (const char* prefix : prefixes)
+    for (int i = 0; i < kSaves; ++i)
+      if (reader.GetSetting(kApp, kSection, prefix + std::to_string(i), "") != std::to_string(i)) ++lost;
+  EXPECT_EQ(lost, 0);
+}
+
+TEST_F(SharedSettingsFile, AReadOnlyFileCannotBeWrittenAndStaysAsItIs) {
+  WriteBytes(SettingsFile(), "Text21=1\n");
+  std::filesystem::permissions(SettingsFile(), std::filesystem::perms(0444));
+  store_.SaveSetting(kApp, kSection, "Text21", "1");  // nothing to change, nothing to refuse
+  try {
+    store_.SaveSetting(kApp, kSection, "Text21", "2");
+    ADD_FAILURE() << "the save did not fail";
+  } catch (const SettingsWriteError& failure) {
+    EXPECT_EQ(std::string(failure.what()),
+              "cannot write " + SettingsFile().string() + ": the file is read-only");
+  }
+  EXPECT_EQ(ReadBytes(SettingsFile()), "Text21=1\n");
+  EXPECT_EQ(Permissions(), 0444u);
+  EXPECT_EQ(store_.GetSetting(kApp, kSection, "Text21", ""), "1");
+}
+
+TEST_F(SharedSettingsFile, ReplacingTheFileKeepsItsPermissions) {
+  for (const mode_t mode : {0600, 0640, 0644, 0664}) {
+    WriteBytes(SettingsFile(), "Text21=1\n");
+    std::filesystem::permissions(SettingsFile(), std::filesystem::perms(mode));
+    store_.SaveSetting(kApp, kSection, "Text21", std::to_string(mode));
+    EXPECT_EQ(Permissions(), mode) << std::oct << mode;
+    std::filesystem::permissions(SettingsFile(), std::filesystem::perms(0600));
+    EXPECT_EQ(ReadBytes(SettingsFile()), "Text21=" + std::to_string(mode) + "\n");
+  }
+}
+
+}  // namespace
+}  // namespace tindrel

@@ -1,0 +1,69 @@
+#!/usr/bin/env python3
+"""tindrel-blink.exe under Wine: its status and its toggles of Caps Lock,
+as a focused window of the probe sees the lock.
+
+Usage: blink_cli_test.py TINDREL_BLINK_EXE WINE_PROBE_EXE
+"""
+import os
+import subprocess
+import sys
+
+import wine_session
+
+blink, probe = sys.argv[1:3]
+results = wine_session.Results()
+if not os.path.exists(blink):
+    print(f"{blink} is missing: run scripts/build-windows first")
+    sys.exit(1)
+
+
+class CapsWatch:
+    """The probe's focused window, reporting each change of Caps Lock it sees."""
+
+    def __init__(self, seconds):
+        self.process = subprocess.Popen([wine_session.WINE, probe, "watch-caps", str(seconds)],
+                                        stdout=subprocess.PIPE, text=True)
+        ready, state = self.process.stdout.readline().split()
+        assert ready == "ready", ready
+        self.state = int(state)
+
+    def take_change(self):
+        """The state after the next change; None once the watch has ended."""
+        line = self.process.stdout.readline()
+        if not line:
+            return None
+        self.state = int(line.split()[-1])
+        return self.state
+
+
+def status_lines():
+    code, output = wine_session.run(blink, "--status")
+    return code, output.decode().replace("\r\n", "\n")
+
+
+with wine_session.session():
+    watch = CapsWatch(60)
+    start = watch.state
+
+    # Wine gives a console program the lock states of the moment its input
+    # state was made, not the ones its own key events leave: --status is
+    # read before anything is toggled.
+    code, output = status_lines()
+    expected = [f"Caps Lock: {'on' if start else 'off'}"]
+    lines = output.splitlines()
+    results.check(code == 0 and lines[:1] == expected and len(lines) == 3
+                  and lines[1] in ("Num Lock: on", "Num Lock: off")
+                  and lines[2] in ("Scroll Lock: on", "Scroll Lock: off"),
+                  f"--status prints the three states, Caps Lock as the window sees it "
+                  f"({expected[0]}; got {code}, {output!r})")
+
+    code, _ = wine_session.run(blink, "--times", "2", "--caps", "--pause", "0.3")
+    results.check(code == 0, f"--times 2 --caps ends with 0 (got {code})")
+    seen = [watch.take_change() for _ in range(4)]
+    expected = [1 - start, start, 1 - start, start]
+    results.check(seen == expected, f"--times 2 --caps makes four changes and puts Caps Lock back "
+                                    f"(saw {seen}, expected {expected})")
+    watch.process.kill()
+    watch.process.wait()
+
+sys.exit(results.exit_code())
