@@ -24,7 +24,8 @@ std::filesystem::path RestoreTokenFile::DefaultPath() {
 
 std::string RestoreTokenFile::Read() const {
   try {
-    const std::string content = ReadWholeFile(path_);
+    struct stat status {};
+    const std::string content = ReadWholeFile(path_, status);
     return content.substr(0, content.find('\n'));
   } catch (const std::system_error&) {
     return {};
@@ -33,7 +34,7 @@ std::string RestoreTokenFile::Read() const {
 
 bool RestoreTokenFile::Write(const std::string& token) const {
   try {
-    ReplaceFileDurably(path_, token + "\n");
+    ReplaceFileDurably(path_, token + "\n", 0600);  // the user's grant: the user's alone
     return true;
   } catch (const std::system_error&) {
     return false;
