@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <optional>
+
 #include "shell/application.h"
 #include "win32/form_window.h"
 #include "win32/local_clock.h"
@@ -25,10 +27,12 @@ std::filesystem::path ProgramPath() {
 
 // One tindrel per session: the first start holds a named mutex until it
 // ends; a later start brings the running window (or the box over it) to the
-// front instead of opening its own.
-bool RunningCopyCameForward() {
+// front instead of opening its own. Nothing for the first start; for a later
+// one its exit status: 0, or 1 after a box said the running copy has no
+// window to bring forward.
+std::optional<int> HandOverIfRunning() {
   CreateMutexW(nullptr, FALSE, L"Local\\Quenvar.Tindrel");
-  if (GetLastError() != ERROR_ALREADY_EXISTS) return false;
+  if (GetLastError() != ERROR_ALREADY_EXISTS) return std::nullopt;
   // The running copy may not have created its window yet.
   for (int attempt = 0; attempt < 50; ++attempt) {
     if (const HWND window = FindWindowW(tindrel::kFormWindowClass, nullptr)) {
@@ -36,11 +40,13 @@ bool RunningCopyCameForward() {
       const HWND front = GetLastActivePopup(window);
       BringWindowToTop(front);
       SetForegroundWindow(front);
-      break;
+      return 0;
     }
     Sleep(100);
   }
-  return true;
+  MessageBoxW(nullptr, L"Tindrel is already running, but it does not answer.", L"Tindrel",
+              MB_OK | MB_ICONWARNING);
+  return 1;
 }
 
 }  // namespace
@@ -50,7 +56,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   // The window is laid out in twips at the screen's real resolution, so
   // Windows must not scale it a second time.
   SetProcessDPIAware();
-  if (RunningCopyCameForward()) return 0;
+  if (const auto status = HandOverIfRunning()) return *status;
   const std::filesystem::path program = ProgramPath();
 
   FormWindow form(instance);

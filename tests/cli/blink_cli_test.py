@@ -32,21 +32,24 @@ def blink(*arguments, env=None):
 
 
 class LightWatch:
-    """Every change of a lock light while it runs, as (name, state)."""
+    """Every change of a lock light while it runs, as (name, state), and the
+    server's time of each in ms."""
 
     def __init__(self):
         self.process = subprocess.Popen([LIGHTS, "watch"], stdout=subprocess.PIPE, text=True)
         assert self.process.stdout.readline() == "ready\n"
 
     def next_change(self):
-        name, state = self.process.stdout.readline().rsplit(" ", 1)
+        name, state, _ = self.process.stdout.readline().rsplit(" ", 2)
         return name, int(state)
 
     def changes(self):
         time.sleep(0.2)  # the last events on their way
         self.process.terminate()
         output = self.process.communicate(timeout=10)[0]
-        return [(name, int(state)) for name, state in (line.rsplit(" ", 1) for line in output.splitlines())]
+        changes = [line.rsplit(" ", 2) for line in output.splitlines()]
+        self.times_ms = [int(ms) for _, _, ms in changes]
+        return [(name, int(state)) for name, state, _ in changes]
 
 
 def alternating(name, start, count):
@@ -172,11 +175,11 @@ class CommandLine(unittest.TestCase):
         for pause in ["0.05", ".05", "5e-2", "=0.05"]:
             with self.subTest(pause=pause):
                 arguments = ["--pause" + pause] if pause.startswith("=") else ["--pause", pause]
-                began = time.monotonic()
+                watch = LightWatch()
                 result = blink("--times", "1", *arguments)
-                self.assertEqual(result.returncode, 0, result.stderr)
-                # Two toggles, each with its pause and a tick: far below the default's 0.6 s.
-                self.assertLess(time.monotonic() - began, 0.45)
+                self.assertEqual((result.returncode, len(watch.changes())), (0, 2), result.stderr)
+                # One pause and a tick apart, 60 ms; the default pause would make it 310 ms.
+                self.assertLess(watch.times_ms[1] - watch.times_ms[0], 200)
 
     def test_help_and_version_go_to_stdout(self):
         for argument, begins in [("--help", "usage: tindrel-blink [--caps]"), ("--version", "tindrel-blink 1.")]:

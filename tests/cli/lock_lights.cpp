@@ -2,8 +2,9 @@
 // tindrel-blink through XKB's named indicators and locked modifiers:
 //   lock_lights get            prints "CAPS NUM SCROLL", each 0 or 1
 //   lock_lights set C N S      switches each light to 0 or 1
-//   lock_lights watch          prints "ready", then "NAME STATE" for every
-//                              change of a lock light, until killed
+//   lock_lights watch          prints "ready", then "NAME STATE SERVER-MS" for
+//                              every change of a lock light (stamped with the
+//                              server's clock), until killed
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
@@ -77,7 +78,7 @@ int Watch(Display* display) {
       const bool now = (notify.state & masks[i]) != 0;
       if (now == on[i]) continue;
       on[i] = now;
-      std::printf("%s %d\n", kLights[i], now);
+      std::printf("%s %d %lu\n", kLights[i], now, static_cast<unsigned long>(notify.time));
       std::fflush(stdout);
     }
   }

@@ -60,6 +60,11 @@ def tindrel_windows():
     return [int(window) for window in found]
 
 
+def boxes():
+    """(id, caption) of each visible message box."""
+    return [(int(window), name) for window, name, dialog in session.visible_windows() if dialog]
+
+
 @contextlib.contextmanager
 def started(command):
     process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -127,12 +132,10 @@ class SecondStart(unittest.TestCase):
         first = session.Tindrel(TINDREL, self.config_home)
         self.addCleanup(first.stop)
 
-        def boxes():
-            return [int(window) for window, _, dialog in session.visible_windows() if dialog]
         wait_until(boxes, "the start-up box shows")
-        box = boxes()[0]
+        box, _ = boxes()[0]
         with self.second_start_over_a_cover(box, stacking_from_tree):
-            self.assertEqual(boxes(), [box])
+            self.assertEqual([window for window, _ in boxes()], [box])
             self.assertEqual(tindrel_windows(), [], "the window opened before its box was closed")
 
     def test_what_a_killed_copy_left_does_not_block_the_next_start(self):
@@ -159,13 +162,10 @@ class SecondStart(unittest.TestCase):
             self.addCleanup(second.stop)
             # After waiting a while for an answer, it says so in a box
             # and ends without a window.
-            def boxes():
-                return [(window, name) for window, name, dialog in session.visible_windows()
-                        if dialog]
             wait_until(boxes, "a box about the running copy", timeout=20)
             (box, caption), = boxes()
             self.assertEqual(caption, session.MAIN_TITLE)
-            session.run("xdotool", "windowfocus", "--sync", box, "key", "Return")
+            session.run("xdotool", "windowfocus", "--sync", str(box), "key", "Return")
             self.assertEqual(second.process.wait(timeout=10), 1)
             self.assertEqual(tindrel_windows(), [])
 
