@@ -32,6 +32,7 @@ BLINK_SECONDS = 60
 STARTS = 10
 SETTLE_SECONDS = 1.0       # after the window maps, before its memory is read
 TYPED = "1234567890" * 10  # 100 characters, one settings write each
+LARGE_VALUE_MIB = 100      # a value stored under a key no control shows
 
 
 # --- measuring helpers -------------------------------------------------------
@@ -254,6 +255,37 @@ def bare_durable_replace(home, repetitions=100):
     return spans
 
 
+def large_settings_file(home):
+    """A settings file that holds what tindrel writes at a first start and
+    one value of LARGE_VALUE_MIB MiB under a key of someone else: seconds
+    from process start until the window shows, the peak resident size then,
+    and the seconds one keystroke in Text21 takes to reach the file. The
+    same figures for the file without the large value come first."""
+    session.write_settings(home, b"Snapshot=x\n")
+    started(TINDREL, home).stop()  # the first start writes the defaults
+    with open(session.settings_file(home), "rb") as file:
+        ordinary = file.read()
+    figures = []
+    for extra in (b"", b"Notes=" + b"7" * (LARGE_VALUE_MIB << 20) + b"\n"):
+        session.write_settings(home, ordinary + extra)
+        start = time.monotonic()
+        run = session.Tindrel(TINDREL, home)
+        try:
+            run.open_window(timeout=120)
+            opened = time.monotonic() - start
+            peak = run.memory_kib("VmHWM")
+            before = os.stat(session.settings_file(home)).st_ino
+            run.select_all_in(session.TEXT21)
+            start = time.monotonic()
+            session.run("xdotool", "type", "5")
+            while os.stat(session.settings_file(home)).st_ino == before:
+                time.sleep(0.01)
+            figures.append((opened, peak, time.monotonic() - start))
+        finally:
+            run.stop()
+    return figures
+
+
 # --- the table ---------------------------------------------------------------
 
 def machine_note():
@@ -293,6 +325,10 @@ def main():
         print("settings writes ...", file=sys.stderr, flush=True)
         spans, syscalls = traced_writes(home)
         bare = bare_durable_replace(home)
+    with tempfile.TemporaryDirectory(prefix="tindrel-bench-") as large_home:
+        print(f"a settings file with a {LARGE_VALUE_MIB} MiB value ...", file=sys.stderr, flush=True)
+        (small_open, small_peak, small_write), (large_open, large_peak, large_write) = \
+            large_settings_file(large_home)
     load_after = os.getloadavg()
 
     rows = []
@@ -339,6 +375,12 @@ def main():
         f"{statistics.median(spans) * 1000:.2f} ms ({len(spans)} writes; "
         f"fsync+rename {statistics.median(syscalls) * 1000:.2f} ms)",
         f"bare write+fsync+rename+fsync {statistics.median(bare) * 1000:.2f} ms", "-", "-")
+    extra_mib = (large_peak - small_peak) / 1024
+    row(f"Settings file with a {LARGE_VALUE_MIB} MiB value: start to window, peak resident, one keystroke's write",
+        f"{large_open:.2f} s, {large_peak / 1024:.0f} MiB, {large_write:.2f} s",
+        f"without it {small_open:.2f} s, {small_peak / 1024:.0f} MiB, {small_write * 1000:.0f} ms; "
+        f"the value adds {extra_mib / LARGE_VALUE_MIB:.1f} x its size",
+        "memory a small multiple of the file", verdict(extra_mib <= 4 * LARGE_VALUE_MIB))
 
     header = ("Measure", "tindrel", "Reference (same run)", "Target", "Result")
     widths = [max(len(str(r[i])) for r in rows + [header]) for i in range(len(header))]

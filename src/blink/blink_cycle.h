@@ -31,12 +31,19 @@ class BlinkCycle {
  public:
   BlinkCycle(Form& form, ModKeys& keys, BlinkMemory& memory, CooperativeWait& wait,
              MessageBoxes& boxes, const NumberText& numbers, StartStop& startStop)
-      : form_(form), keys_(keys), memory_(memory), wait_(wait), boxes_(boxes),
-        numbers_(numbers), startStop_(startStop) {}
+      : form_(form),
+        keys_(keys),
+        memory_(memory),
+        wait_(wait),
+        boxes_(boxes),
+        numbers_(numbers),
+        startStop_(startStop) {}
 
   void Timer1_Timer();
 
  private:
+  void RunRows();
+
   Form& form_;
   ModKeys& keys_;
   BlinkMemory& memory_;

@@ -8,30 +8,49 @@ namespace tindrel {
 
 namespace {
 
-// The time left until the reading reaches the end of the pause, but at least
-// half a step of the float clock: the reading lags the real time by up to
-// that much, and sleeping less while it catches up would spin. A whole step
-// would overshoot the pause by as much again.
+// The longest sleep between two looks at the clock: a sleep of a whole day
+// would find the same reading again and could not tell that midnight passed.
+constexpr double kLongestSleep = 3600.0;
+
+// Half a step of the float clock at the reading: the reading lags the real
+// time by up to that much, and sleeping less while it catches up would spin.
+// A whole step would overshoot the pause by as much again.
+double HalfStep(float reading) {
+  return (double(std::nextafter(reading, std::numeric_limits<float>::infinity())) - reading) / 2;
+}
+
+// The time left until the reading reaches the end of the pause, but at
+// least half a step of the clock.
 double TimeLeft(float start, double pause, float reading) {
   const double left = reading >= start ? pause - (double(reading) - start)
                                        : pause - (kSecondsPerDay - start) - reading;
-  const double step =
-      double(std::nextafter(reading, std::numeric_limits<float>::infinity())) - reading;
-  return std::max(left, step / 2);
+  return std::max(left, HalfStep(reading));
 }
 
 }  // namespace
 
 void CooperativeWait::WaitSeconds(double pause) {
   const float start = clock_.SecondsSinceMidnight();
-  if (pause >= kSecondsPerDay) pause = kSecondsPerDay - start;
+  const unsigned endingsAtStart = endings_;
+  if (pause >= kSecondsPerDay) return WaitUntilMidnight(start, endingsAtStart);
   for (;;) {
     const bool shortOfPause = clock_.SecondsSinceMidnight() - double(start) < pause;
     const bool pastMidnight = clock_.SecondsSinceMidnight() < start;
     const float reading = clock_.SecondsSinceMidnight();
     const bool carriedEndReached = reading >= pause - (kSecondsPerDay - start);
-    if (!shortOfPause || (pastMidnight && carriedEndReached)) return;
-    pump_.PumpEvents(TimeLeft(start, pause, reading));
+    if (!shortOfPause || (pastMidnight && carriedEndReached) || endings_ != endingsAtStart) return;
+    pump_.PumpEvents(std::min(TimeLeft(start, pause, reading), kLongestSleep));
+  }
+}
+
+void CooperativeWait::WaitUntilMidnight(float start, unsigned endingsAtStart) {
+  // Midnight has passed when the reading falls back below the one before
+  // (as it does when the clock is set back, too).
+  for (float last = start;;) {
+    const float reading = clock_.SecondsSinceMidnight();
+    if (reading < last || endings_ != endingsAtStart) return;
+    last = reading;
+    pump_.PumpEvents(std::clamp(kSecondsPerDay - reading, HalfStep(reading), kLongestSleep));
   }
 }
 

@@ -15,12 +15,19 @@ class CooperativeWait {
 
   // Returns once the pause has elapsed, across midnight too. A pause of 0
   // or less returns at once without running any event; one of a day or
-  // more ends at the first midnight, since the clock cannot measure it.
+  // more ends at the next midnight, since the clock cannot measure it.
   void WaitSeconds(double pause);
 
+  // Ends every pause under way at its next look at the clock: blinking has
+  // stopped, and they have nothing left to wait for.
+  void EndPausesUnderWay() { ++endings_; }
+
  private:
+  void WaitUntilMidnight(float start, unsigned endingsAtStart);
+
   Clock& clock_;
   EventPump& pump_;
+  unsigned endings_ = 0;
 };
 
 }  // namespace tindrel

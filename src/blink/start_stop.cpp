@@ -5,12 +5,20 @@ namespace tindrel {
 namespace line = start_stop_line;
 
 void StartStop::PushButton2_Click() {
-  ErrorTrap trap(boxes_, "PushButton2_Click");
-  if (trap.NotFalse(line::kCaptionTest,
-                    [&] { return form_.Caption("PushButton2") == kStartCaption; }))
-    Start(trap);
-  else
-    Stop(trap);
+  if (restoring_) {
+    ++heldClicks_;
+    return;
+  }
+  try {
+    ErrorTrap trap(boxes_, "PushButton2_Click");
+    if (trap.NotFalse(line::kCaptionTest,
+                      [&] { return form_.Caption("PushButton2") == kStartCaption; }))
+      Start(trap);
+    else
+      Stop(trap);
+  } catch (const KeyboardUnavailable& failure) {
+    StopBecause(failure);
+  }
 }
 
 void StartStop::Start(ErrorTrap& trap) {
@@ -31,14 +39,34 @@ void StartStop::Start(ErrorTrap& trap) {
 void StartStop::Stop(ErrorTrap& trap) {
   trap.Run(line::kTimerIntervalZero, [&] { form_.SetTimerInterval(0); });
   trap.Run(line::kTimerOff, [&] { form_.SetTimerEnabled(false); });
-  if (trap.NotFalse(line::kReturnOptionTest, [&] { return form_.Value("Check4") == 1; })) {
-    for (const LockRow& row : kLockRows) {
-      trap.Run(row.restoreLine, [&] { wait_.WaitSeconds(kRestoreGapSeconds); });
-      trap.Run(row.restoreLine + line::kRestoreAfterGap,
-               [&] { keys_.SetLock(memory_[row].onAtStart, row.keyCode); });
-    }
-  }
+  if (trap.NotFalse(line::kReturnOptionTest, [&] { return form_.Value("Check4") == 1; }))
+    Restore(trap);
   trap.Run(line::kStartCaption, [&] { form_.SetCaption("PushButton2", kStartCaption); });
+  // The pause of a cycle under way has nothing left to wait for, and a
+  // Start right after must not wait for it either.
+  wait_.EndPausesUnderWay();
+  HandleHeldClicks();
+}
+
+void StartStop::Restore(ErrorTrap& trap) {
+  restoring_ = true;
+  struct EndOfRestore {
+    bool& restoring;
+    ~EndOfRestore() { restoring = false; }
+  } endOfRestore{restoring_};
+  for (const LockRow& row : kLockRows) {
+    trap.Run(row.restoreLine, [&] { wait_.WaitSeconds(kRestoreGapSeconds); });
+    trap.Run(row.restoreLine + line::kRestoreAfterGap,
+             [&] { keys_.SetLock(memory_[row].onAtStart, row.keyCode); });
+  }
+}
+
+void StartStop::HandleHeldClicks() {
+  // Each as a click on what the caption says by then.
+  while (heldClicks_ > 0) {
+    --heldClicks_;
+    PushButton2_Click();
+  }
 }
 
 void StartStop::StopAfterFailure() {
@@ -46,6 +74,15 @@ void StartStop::StopAfterFailure() {
   if (!IsBlinking()) return;
   ErrorTrap trap(boxes_, "PushButton2_Click");
   Stop(trap);
+}
+
+void StartStop::StopBecause(const KeyboardUnavailable& failure) {
+  heldClicks_ = 0;
+  form_.SetTimerInterval(0);
+  form_.SetTimerEnabled(false);
+  form_.SetCaption("PushButton2", kStartCaption);
+  wait_.EndPausesUnderWay();
+  boxes_.Show(failure.what(), std::nullopt, kMbOk | kMbIconExclamation);
 }
 
 bool StartStop::IsBlinking() { return form_.TimerEnabled() && form_.TimerInterval() > 0; }

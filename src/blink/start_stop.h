@@ -47,9 +47,15 @@ class StartStop {
   // Ends blinking as the button's Stop does, under the button's own report.
   void StopAfterFailure();
 
+  // Ends blinking without touching the keyboard, which cannot be driven,
+  // and tells the user why.
+  void StopBecause(const KeyboardUnavailable& failure);
+
  private:
   void Start(ErrorTrap& trap);
   void Stop(ErrorTrap& trap);
+  void Restore(ErrorTrap& trap);
+  void HandleHeldClicks();
 
   Form& form_;
   ModKeys& keys_;
@@ -57,6 +63,10 @@ class StartStop {
   CooperativeWait& wait_;
   MessageBoxes& boxes_;
   const NumberText& numbers_;
+  // While Stop puts the locks back, a click would find them half restored:
+  // it is held, and handled once the restore is done.
+  bool restoring_ = false;
+  int heldClicks_ = 0;
 };
 
 }  // namespace tindrel

@@ -1,6 +1,7 @@
 #include "common/error_trap.h"
 
 #include "common/contact.h"
+#include "ports/keyboard.h"
 
 namespace tindrel {
 
@@ -32,6 +33,8 @@ bool ErrorTrap::Run(int line, const std::function<void()>& statement) {
   try {
     statement();
     return true;
+  } catch (const KeyboardUnavailable&) {
+    throw;
   } catch (const std::exception& failure) {
     Report(line, failure);
     return false;
@@ -41,6 +44,8 @@ bool ErrorTrap::Run(int line, const std::function<void()>& statement) {
 bool ErrorTrap::NotFalse(int line, const std::function<bool()>& test) {
   try {
     return test();
+  } catch (const KeyboardUnavailable&) {
+    throw;
   } catch (const std::exception& failure) {
     Report(line, failure);
     return true;

@@ -17,12 +17,12 @@ inline constexpr std::string_view kErrorReportCaption = "Application Error";
 // Runs the numbered statements of one trapped handler. A failing statement
 // is reported in a modal box and the handler goes on with the next one; a
 // failing test of a conditional counts as passed, so its guarded statement
-// runs next.
+// runs next. A keyboard that cannot be driven at all is no fault of one
+// statement: KeyboardUnavailable passes through to the handler.
 class ErrorTrap {
  public:
   // afterReport runs after each report has been closed.
-  ErrorTrap(MessageBoxes& boxes, std::string_view handler,
-            std::function<void()> afterReport = {});
+  ErrorTrap(MessageBoxes& boxes, std::string_view handler, std::function<void()> afterReport = {});
 
   // Returns false when the statement failed.
   bool Run(int line, const std::function<void()>& statement);

@@ -50,6 +50,11 @@ class Keyboard {
   // Inserts the events into the input stream; returns how many went in.
   virtual uint32_t SendInput(uint32_t count, const KeyEventRecord* inputs,
                              int32_t recordSize) = 0;
+
+  // False while the keyboard map has no key for the lock: its state then
+  // reads off and its toggle sends nothing. Backends whose three keys are
+  // always there keep this answer.
+  virtual bool HasKey(int32_t /*virtualKey*/) { return true; }
 };
 
 }  // namespace tindrel

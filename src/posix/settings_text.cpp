@@ -1,5 +1,7 @@
 #include "posix/settings_text.h"
 
+#include <algorithm>
+
 #include "common/utf8.h"
 
 namespace tindrel {
@@ -58,34 +60,34 @@ std::optional<int> HexValue(char digit) {
 }
 
 // Unescapes the text into out, or only checks it when out is null. False
-// for a broken escape.
+// for a broken escape. The runs between escapes are copied whole.
 bool Unescape(std::string_view text, std::string* out) {
   if (out != nullptr) out->reserve(text.size());
-  const auto put = [out](char c) {
-    if (out != nullptr) *out += c;
-  };
-  for (size_t pos = 0; pos < text.size(); ++pos) {
-    if (text[pos] != '\\') {
-      put(text[pos]);
-      continue;
-    }
-    if (++pos == text.size()) return false;
+  for (size_t pos = 0; pos < text.size();) {
+    const size_t escape = std::min(text.find('\\', pos), text.size());
+    if (out != nullptr) out->append(text.substr(pos, escape - pos));
+    if (escape == text.size()) break;
+    pos = escape + 1;
+    if (pos == text.size()) return false;
+    char unescaped = 0;
     switch (text[pos]) {
-      case '\\': put('\\'); break;
-      case 'n': put('\n'); break;
-      case 'r': put('\r'); break;
-      case 't': put('\t'); break;
+      case '\\': unescaped = '\\'; break;
+      case 'n': unescaped = '\n'; break;
+      case 'r': unescaped = '\r'; break;
+      case 't': unescaped = '\t'; break;
       case 'x': {
         if (pos + 2 >= text.size()) return false;
         const auto high = HexValue(text[pos + 1]);
         const auto low = HexValue(text[pos + 2]);
         if (!high || !low) return false;
-        put(static_cast<char>(*high * 16 + *low));
+        unescaped = static_cast<char>(*high * 16 + *low);
         pos += 2;
         break;
       }
       default: return false;
     }
+    if (out != nullptr) *out += unescaped;
+    ++pos;
   }
   return true;
 }

@@ -2,16 +2,8 @@
 
 #include <QAbstractEventDispatcher>
 #include <QTimer>
-#include <algorithm>
-#include <cmath>
-#include <limits>
 
 namespace tindrel {
-
-int WholeMilliseconds(double seconds) {
-  constexpr double kLongest = std::numeric_limits<int>::max();
-  return static_cast<int>(std::clamp(std::ceil(seconds * 1000.0), 1.0, kLongest));
-}
 
 void QtEventPump::PumpEvents(double maxWaitSeconds) {
   QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/whole_milliseconds.h"
 #include "ports/event_pump.h"
 
 namespace tindrel {
@@ -10,8 +11,5 @@ class QtEventPump : public EventPump {
  public:
   void PumpEvents(double maxWaitSeconds) override;
 };
-
-// The sleep of a pump in whole milliseconds, rounded up, at least 1.
-int WholeMilliseconds(double seconds);
 
 }  // namespace tindrel

@@ -3,48 +3,43 @@
 #include <QApplication>
 #include <QFile>
 #include <QLocale>
-#include <cstdio>
 #include <memory>
 
+#include "keyboard_choice/keyboard_choice.h"
 #include "posix/file_settings_store.h"
 #include "posix/posix_file_system.h"
+#include "qt/no_display_exit.h"
 #include "qt/qt_clock.h"
 #include "qt/qt_form.h"
 #include "qt/qt_message_boxes.h"
 #include "qt/qt_skin_framework.h"
+#include "qt/qt_x_connection.h"
 #include "shell/application.h"
 #include "shell/windows_1252.h"
 #include "single_instance/single_instance.h"
-#include "x11/x11_keyboard.h"
 
 namespace tindrel {
 
 namespace {
 
-// Opened before Qt: without a display Qt would abort, and the keyboard's
-// message says what is wrong.
-std::unique_ptr<X11Keyboard> OpenKeyboard() {
-  try {
-    return std::make_unique<X11Keyboard>();
-  } catch (const KeyboardUnavailable& failure) {
-    std::fprintf(stderr, "tindrel: %s\n", failure.what());
-    return nullptr;
-  }
+// Without a display Qt would abort; the program ends with a line saying why.
+std::unique_ptr<QApplication> OpenDisplay(int& argc, char* argv[]) {
+  const NoDisplayExit noDisplay(NoDisplayLine(argc, argv));
+  return std::make_unique<QApplication>(argc, argv);
 }
 
 }  // namespace
 
 int RunTindrel(int argc, char* argv[], EventPump& pump) {
-  const auto keyboard = OpenKeyboard();
-  if (!keyboard) return 1;
-
-  QApplication qtApplication(argc, argv);
+  const auto qtApplication = OpenDisplay(argc, argv);
   SingleInstance instance;
   if (const auto status = instance.HandOverIfRunning()) return *status;
   QtForm form;
   QtSkinFramework skin;
   QtClock clock;
   QtMessageBoxes boxes(&form.Window());
+  QtXConnection xConnection;
+  const auto keyboard = ChooseKeyboard(KeyboardEnvironment::OfThisProcess(), {&xConnection}, boxes);
   FileSettingsStore store(FileSettingsStore::DefaultConfigFolder());
   PosixFileSystem files;
   Windows1252 codePage;
@@ -58,7 +53,7 @@ int RunTindrel(int argc, char* argv[], EventPump& pump) {
   // Its reports appear before the window does.
   application.Form_Load();
   form.Window().show();
-  return qtApplication.exec();
+  return qtApplication->exec();
 }
 
 }  // namespace tindrel

@@ -4,9 +4,10 @@
 
 namespace tindrel {
 
-// The whole tindrel program on the X display of $DISPLAY: its window, the
-// X11 keyboard and the settings file, with the event pump the pauses use.
-// Returns the exit status.
+// The whole tindrel program: its window on the display Qt opens, the
+// keyboard chosen for the session and the settings file, with the event
+// pump the pauses use. Returns the exit status; without any display it
+// ends the process with status 1 and one line on stderr.
 int RunTindrel(int argc, char* argv[], EventPump& pump);
 
 }  // namespace tindrel

@@ -1,22 +1,13 @@
 #include "win32/win32_event_pump.h"
 
-#include <cmath>
+#include "common/whole_milliseconds.h"
 
 namespace tindrel {
 
-namespace {
-
-DWORD WholeMilliseconds(double seconds) {
-  constexpr double kLongestWait = INFINITE - 1.0;  // INFINITE itself would never end
-  return static_cast<DWORD>(std::min(std::ceil(seconds * 1000.0), kLongestWait));
-}
-
-}  // namespace
-
 void Win32EventPump::PumpEvents(double maxWaitSeconds) {
   if (DispatchPending() || maxWaitSeconds <= 0) return;
-  MsgWaitForMultipleObjectsEx(0, nullptr, WholeMilliseconds(maxWaitSeconds), QS_ALLINPUT,
-                              MWMO_INPUTAVAILABLE);
+  const auto sleep = static_cast<DWORD>(WholeMilliseconds(maxWaitSeconds));
+  MsgWaitForMultipleObjectsEx(0, nullptr, sleep, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
   DispatchPending();
 }
 

@@ -6,67 +6,36 @@
 
 namespace tindrel {
 
-namespace {
-
-struct CheckBoxLoad {
-  int line;
-  std::string_view name;
-  std::string_view defaultText;
-};
-constexpr CheckBoxLoad kCheckBoxes[] = {
-    {130, "Check1", "1"}, {132, "Check2", "0"}, {134, "Check3", "0"}, {136, "Check4", "1"}};
-
-struct FieldPair {
-  int intervalLine;
-  std::string_view interval;
-  int rateLine;
-  std::string_view rate;
-};
-constexpr FieldPair kPairs[] = {
-    {138, "Text1", 148, "Text11"}, {140, "Text2", 146, "Text12"}, {142, "Text3", 144, "Text13"}};
-
-// A thousandth of a second, written without a leading zero.
-constexpr std::string_view kIntervalDefaultDigits = "001";
-constexpr double kPauseDefault = 0.3;
-
-struct PauseField {
-  int line;
-  std::string_view name;
-};
-constexpr PauseField kPauseFields[] = {{150, "Text21"}, {152, "Text22"}, {154, "Text23"}};
-
-}  // namespace
-
 void Settings::Load(ErrorTrap& trap) {
-  for (const auto& box : kCheckBoxes)
-    trap.Run(box.line, [&] { LoadCheckBox(box.name, box.defaultText); });
-  // With the user's separator: ".001" would be no number where it is a comma.
-  const std::string intervalDefault = numbers_.DecimalSeparator() + std::string(kIntervalDefaultDigits);
-  for (const auto& pair : kPairs)
-    trap.Run(pair.intervalLine, [&] { LoadField(pair.interval, intervalDefault); });
-  // Derived in the order Text13, Text12, Text11.
-  for (auto pair = std::rbegin(kPairs); pair != std::rend(kPairs); ++pair)
-    trap.Run(pair->rateLine,
-             [&] { form_.SetText(pair->rate, numbers_.Reciprocal(form_.Text(pair->interval))); });
-  for (const auto& pause : kPauseFields)
-    trap.Run(pause.line, [&] { LoadField(pause.name, numbers_.FromDouble(kPauseDefault)); });
+  for (const auto& setting : kSettingKeys)
+    if (setting.load != SettingLoad::NotRead) trap.Run(setting.loadLine, [&] { LoadStep(setting); });
+}
+
+void Settings::LoadStep(const SettingKey& setting) {
+  const std::string_view key = setting.key;
+  switch (setting.load) {
+    case SettingLoad::CheckBoxValue:
+      LoadInto(key, ReadNumber(key, FirstStartText(setting, numbers_.DecimalSeparator())),
+               [&](const std::string& text) {
+                 form_.SetValue(key, RoundToInt16(numbers_.ToDouble(text)));
+               });
+      return;
+    case SettingLoad::FieldText:
+      LoadInto(key, ReadNumber(key, FirstStartText(setting, numbers_.DecimalSeparator())),
+               [&](const std::string& text) { form_.SetText(key, text); });
+      return;
+    case SettingLoad::Reciprocal:
+      form_.SetText(key, numbers_.Reciprocal(form_.Text(setting.intervalField)));
+      return;
+    case SettingLoad::NotRead:
+      return;
+  }
 }
 
 Settings::StoredNumber Settings::ReadNumber(std::string_view key, std::string_view defaultText) {
   std::string stored = Get(key, defaultText);
   if (auto mended = InUsersSeparator(numbers_, stored)) return {std::move(*mended), false};
   return {std::move(stored), true};
-}
-
-void Settings::LoadCheckBox(std::string_view checkBox, std::string_view defaultText) {
-  LoadInto(checkBox, ReadNumber(checkBox, defaultText), [&](const std::string& text) {
-    form_.SetValue(checkBox, RoundToInt16(numbers_.ToDouble(text)));
-  });
-}
-
-void Settings::LoadField(std::string_view field, std::string_view defaultText) {
-  LoadInto(field, ReadNumber(field, defaultText),
-           [&](const std::string& text) { form_.SetText(field, text); });
 }
 
 // A control may show a stored text otherwise than it is stored (a field

@@ -10,12 +10,9 @@
 #include "ports/form.h"
 #include "ports/message_boxes.h"
 #include "ports/settings_store.h"
+#include "window/setting_keys.h"
 
 namespace tindrel {
-
-inline constexpr std::string_view kSettingsApplication = "Quenvar";
-inline constexpr std::string_view kSettingsSection = "Tindrel";
-inline constexpr std::string_view kSnapshotKey = "Snapshot";
 
 // Every control's value lives in the store under the control's own name:
 // read once at start-up, written the moment it changes. A stored number
@@ -26,8 +23,9 @@ class Settings {
   Settings(Form& form, SettingsStore& store, MessageBoxes& boxes, const NumberText& numbers)
       : form_(form), store_(store), boxes_(boxes), numbers_(numbers) {}
 
-  // Fills the checkboxes and fields from the store (lines 130 to 154 of the
-  // load handler); the rate fields are derived from the interval fields.
+  // Fills the checkboxes and fields from the store, one step of the load
+  // handler per key of kSettingKeys; the rate fields are derived from the
+  // interval fields.
   void Load(ErrorTrap& trap);
 
   std::string Get(std::string_view key, std::string_view defaultText);
@@ -50,8 +48,7 @@ class Settings {
   };
 
   StoredNumber ReadNumber(std::string_view key, std::string_view defaultText);
-  void LoadCheckBox(std::string_view checkBox, std::string_view defaultText);
-  void LoadField(std::string_view field, std::string_view defaultText);
+  void LoadStep(const SettingKey& setting);
   void LoadInto(std::string_view key, const StoredNumber& number,
                 const std::function<void(const std::string&)>& assign);
   std::string AsStored(std::string_view key, std::string text) const;

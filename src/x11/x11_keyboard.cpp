@@ -9,8 +9,11 @@
 
 #include <array>
 #include <cstdio>
+#include <mutex>
 #include <optional>
 #include <string>
+
+#include "x11/x_display_name.h"
 
 namespace tindrel {
 
@@ -26,15 +29,31 @@ struct LockKey {
   int32_t virtualKey;
   KeySym keysym;
   const char* indicatorName;
-  KeyCode keycode = 0;
+  KeyCode keycode = 0;         // 0: the keyboard map has no key for it
   unsigned int modifiers = 0;  // the real modifiers the key locks; 0: none bound
   Atom indicator = None;
 };
 
+// The I/O error handler that was installed before ours; never Xlib's
+// default, whose report would only repeat ours.
+XIOErrorHandler earlierIOErrorHandler = nullptr;
+
 [[noreturn]] int EndOnLostDisplay(Display* display) {
   std::fprintf(stderr, "tindrel: lost the connection to the X display %s; ending.\n",
                DisplayString(display));
+  if (earlierIOErrorHandler != nullptr) earlierIOErrorHandler(display);
   _exit(1);
+}
+
+void EndOnLostDisplays() {
+  static std::once_flag installed;
+  std::call_once(installed, [] {
+    // Setting none puts Xlib's default in place, so the next setting
+    // returns the default and tells it from a handler of someone else's.
+    const XIOErrorHandler earlier = XSetIOErrorHandler(nullptr);
+    const XIOErrorHandler xlibDefault = XSetIOErrorHandler(EndOnLostDisplay);
+    if (earlier != xlibDefault) earlierIOErrorHandler = earlier;
+  });
 }
 
 // A write to a server that has gone raises SIGPIPE, which would end the
@@ -48,33 +67,37 @@ void IgnoreBrokenPipes() {
   sigaction(SIGPIPE, &ignore, nullptr);
 }
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
-
 }  // namespace
 
 class X11Keyboard::Connection {
  public:
-  explicit Connection(const char* displayName);
+  // Takes the display over when owned, else only borrows it.
+  Connection(Display* display, bool owned);
+  ~Connection();
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
 
-  const LockKey* FindLockKey(uint32_t virtualKey) const;
+  // The lock key, bound to the keyboard map as it is now; nullptr for
+  // other keys.
+  const LockKey* FindLockKey(uint32_t virtualKey);
   bool IsLockOn(const LockKey& key);
   bool IsKeyDown(const LockKey& key);
   void SendKeyEvent(const LockKey& key, bool press);
+  // Marks the lock keys for binding anew when the event says that the
+  // keyboard map changed.
+  void NoticeEvent(int type, int xkbType);
 
  private:
-  struct DisplayCloser {
-    void operator()(Display* display) const { XCloseDisplay(display); }
-  };
-
   void RequireExtensions();
+  void ReadOwnEvents();
   void BindLockKeys();
   // Nothing when the keymap has no indicator of that name.
   std::optional<bool> IndicatorState(Atom indicator);
 
-  std::string shownName_;
-  std::unique_ptr<Display, DisplayCloser> display_;
+  Display* display_;
+  bool owned_;
+  int xkbEventBase_ = 0;
+  bool keymapChanged_ = true;
   std::array<LockKey, 3> lockKeys_{{
       {kVkCapital, XK_Caps_Lock, "Caps Lock"},
       {kVkNumLock, XK_Num_Lock, "Num Lock"},
@@ -82,52 +105,81 @@ class X11Keyboard::Connection {
   }};
 };
 
-X11Keyboard::Connection::Connection(const char* displayName)
-    : shownName_(XDisplayName(displayName)), display_(XOpenDisplay(displayName)) {
-  if (!display_) {
-    throw KeyboardUnavailable(shownName_.empty()
-                                  ? "Cannot reach the keyboard: no X display is set (DISPLAY is empty or unset)."
-                                  : "Cannot open the X display " + Quoted(shownName_) + ".");
-  }
-  XSetIOErrorHandler(EndOnLostDisplay);
+X11Keyboard::Connection::Connection(Display* display, bool owned) : display_(display), owned_(owned) {
+  EndOnLostDisplays();
   IgnoreBrokenPipes();
-  RequireExtensions();
-  BindLockKeys();
+  try {
+    RequireExtensions();
+  } catch (...) {
+    if (owned_) XCloseDisplay(display_);
+    throw;
+  }
+  for (LockKey& key : lockKeys_) key.indicator = XInternAtom(display_, key.indicatorName, False);
+  XkbSelectEvents(display_, XkbUseCoreKbd, XkbNewKeyboardNotifyMask | XkbMapNotifyMask,
+                  XkbNewKeyboardNotifyMask | XkbMapNotifyMask);
+}
+
+X11Keyboard::Connection::~Connection() {
+  if (owned_) XCloseDisplay(display_);
 }
 
 void X11Keyboard::Connection::RequireExtensions() {
   int event = 0, error = 0, major = 0, minor = 0;
-  if (!XTestQueryExtension(display_.get(), &event, &error, &major, &minor)) {
-    throw KeyboardUnavailable("The X display " + Quoted(shownName_) +
+  if (!XTestQueryExtension(display_, &event, &error, &major, &minor)) {
+    throw KeyboardUnavailable("The X display " + QuotedDisplayName(DisplayString(display_)) +
                               " has no XTEST extension, needed to press the lock keys.");
   }
   int opcode = 0;
   major = XkbMajorVersion;
   minor = XkbMinorVersion;
-  if (!XkbQueryExtension(display_.get(), &opcode, &event, &error, &major, &minor)) {
-    throw KeyboardUnavailable("The X display " + Quoted(shownName_) +
+  if (!XkbQueryExtension(display_, &opcode, &xkbEventBase_, &error, &major, &minor)) {
+    throw KeyboardUnavailable("The X display " + QuotedDisplayName(DisplayString(display_)) +
                               " has no usable XKEYBOARD extension, needed to read the lock states.");
   }
 }
 
-void X11Keyboard::Connection::BindLockKeys() {
-  std::string missing;
-  for (LockKey& key : lockKeys_) {
-    key.keycode = XKeysymToKeycode(display_.get(), key.keysym);
-    if (key.keycode == 0) {
-      missing += (missing.empty() ? "" : ", ") + std::string(XKeysymToString(key.keysym));
-      continue;
-    }
-    key.modifiers = XkbKeysymToModifiers(display_.get(), key.keysym);
-    key.indicator = XInternAtom(display_.get(), key.indicatorName, False);
-  }
-  if (!missing.empty()) {
-    throw KeyboardUnavailable("The keyboard map of the X display " + Quoted(shownName_) +
-                              " has no key for " + missing + ".");
+void X11Keyboard::Connection::NoticeEvent(int type, int xkbType) {
+  if (type == MappingNotify ||
+      (type == xkbEventBase_ && (xkbType == XkbMapNotify || xkbType == XkbNewKeyboardNotify))) {
+    keymapChanged_ = true;
   }
 }
 
-const LockKey* X11Keyboard::Connection::FindLockKey(uint32_t virtualKey) const {
+// Only a connection of our own has its events read here; a borrowed one
+// has them read by its owner, who passes them on.
+void X11Keyboard::Connection::ReadOwnEvents() {
+  if (!owned_) return;
+  while (XPending(display_) > 0) {
+    XEvent event{};
+    XNextEvent(display_, &event);
+    NoticeEvent(event.type, event.type == xkbEventBase_ ? reinterpret_cast<XkbEvent&>(event).any.xkb_type : -1);
+  }
+}
+
+// Read from the server each time: Xlib's own copy of the keyboard map is
+// refreshed only by events, which a borrowed connection never shows Xlib.
+// A lock's key is one that gives its keysym without Shift or another group.
+void X11Keyboard::Connection::BindLockKeys() {
+  XkbDescPtr map = XkbGetMap(display_, XkbKeySymsMask | XkbModifierMapMask, XkbUseCoreKbd);
+  for (LockKey& key : lockKeys_) {
+    key.keycode = 0;
+    key.modifiers = 0;
+    if (map == nullptr) continue;
+    for (int keycode = map->min_key_code; keycode <= map->max_key_code; ++keycode) {
+      if (XkbKeyNumSyms(map, keycode) > 0 && XkbKeySymsPtr(map, keycode)[0] == key.keysym) {
+        key.keycode = static_cast<KeyCode>(keycode);
+        key.modifiers = map->map->modmap[keycode];
+        break;
+      }
+    }
+  }
+  if (map != nullptr) XkbFreeKeyboard(map, 0, True);
+  keymapChanged_ = false;
+}
+
+const LockKey* X11Keyboard::Connection::FindLockKey(uint32_t virtualKey) {
+  ReadOwnEvents();
+  if (keymapChanged_) BindLockKeys();
   for (const LockKey& key : lockKeys_) {
     if (static_cast<uint32_t>(key.virtualKey) == virtualKey) return &key;
   }
@@ -139,39 +191,66 @@ std::optional<bool> X11Keyboard::Connection::IndicatorState(Atom indicator) {
   Bool on = False;
   Bool real = False;
   XkbIndicatorMapRec map{};
-  if (!XkbGetNamedIndicator(display_.get(), indicator, &index, &on, &map, &real)) return std::nullopt;
+  if (!XkbGetNamedIndicator(display_, indicator, &index, &on, &map, &real)) return std::nullopt;
   return on != False;
 }
 
 bool X11Keyboard::Connection::IsLockOn(const LockKey& key) {
+  if (key.keycode == 0) return false;
   if (key.modifiers == 0) return IndicatorState(key.indicator).value_or(false);
   XkbStateRec state{};
-  if (XkbGetState(display_.get(), XkbUseCoreKbd, &state) != Success) return false;
+  if (XkbGetState(display_, XkbUseCoreKbd, &state) != Success) return false;
   return (state.locked_mods & key.modifiers) != 0;
 }
 
 bool X11Keyboard::Connection::IsKeyDown(const LockKey& key) {
+  if (key.keycode == 0) return false;
   char keys[32] = {};
-  XQueryKeymap(display_.get(), keys);
+  XQueryKeymap(display_, keys);
   return (keys[key.keycode / 8] & (1 << (key.keycode % 8))) != 0;
 }
 
 void X11Keyboard::Connection::SendKeyEvent(const LockKey& key, bool press) {
-  XTestFakeKeyEvent(display_.get(), key.keycode, press ? True : False, CurrentTime);
+  XTestFakeKeyEvent(display_, key.keycode, press ? True : False, CurrentTime);
   // With no modifier bound the key toggles nothing, so its light is ours to flip.
   if (press && key.modifiers == 0) {
     if (const std::optional<bool> on = IndicatorState(key.indicator)) {
-      XkbSetNamedIndicator(display_.get(), key.indicator, True, *on ? False : True, False, nullptr);
+      XkbSetNamedIndicator(display_, key.indicator, True, *on ? False : True, False, nullptr);
     }
   }
   // Synchronous, so the next reading already shows the new state.
-  XSync(display_.get(), False);
+  XSync(display_, False);
 }
 
+namespace {
+
+Display* OpenDisplay(const char* displayName) {
+  Display* display = XOpenDisplay(displayName);
+  if (display == nullptr) throw KeyboardUnavailable(UnopenedDisplayReason(displayName));
+  return display;
+}
+
+}  // namespace
+
 X11Keyboard::X11Keyboard(const char* displayName)
-    : connection_(std::make_unique<Connection>(displayName)) {}
+    : connection_(std::make_unique<Connection>(OpenDisplay(displayName), true)) {}
+
+X11Keyboard::X11Keyboard(_XDisplay* sharedDisplay)
+    : connection_(std::make_unique<Connection>(sharedDisplay, false)) {}
 
 X11Keyboard::~X11Keyboard() = default;
+
+void X11Keyboard::NoticeEvent(const void* xcbEvent) {
+  // Every X event starts with its type, the top bit telling a sent event;
+  // an XKB event's second byte is its XKB type.
+  const auto* bytes = static_cast<const unsigned char*>(xcbEvent);
+  connection_->NoticeEvent(bytes[0] & 0x7F, bytes[1]);
+}
+
+bool X11Keyboard::HasKey(int32_t virtualKey) {
+  const LockKey* key = connection_->FindLockKey(static_cast<uint32_t>(virtualKey));
+  return key != nullptr && key->keycode != 0;
+}
 
 int16_t X11Keyboard::GetKeyState(int32_t virtualKey) {
   const LockKey* key = connection_->FindLockKey(static_cast<uint32_t>(virtualKey));
@@ -184,7 +263,7 @@ int16_t X11Keyboard::GetKeyState(int32_t virtualKey) {
 uint32_t X11Keyboard::MapVirtualKeyA(uint32_t code, uint32_t mapType) {
   if (mapType != kMapVkToVsc) return 0;
   const LockKey* key = connection_->FindLockKey(code);
-  return key == nullptr ? 0 : key->keycode - kKeycodeOffset;
+  return key == nullptr || key->keycode == 0 ? 0 : key->keycode - kKeycodeOffset;
 }
 
 // The record size describes user32's binary layout; the records here are
@@ -195,7 +274,7 @@ uint32_t X11Keyboard::SendInput(uint32_t count, const KeyEventRecord* inputs, in
     const KeyEventRecord& record = inputs[i];
     if (record.type != kInputKeyboard) continue;
     const LockKey* key = connection_->FindLockKey(record.wVk);
-    if (key == nullptr) continue;
+    if (key == nullptr || key->keycode == 0) continue;
     connection_->SendKeyEvent(*key, (record.dwFlags & kKeyEventKeyUp) == 0);
     ++sent;
   }

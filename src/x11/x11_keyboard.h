@@ -4,6 +4,8 @@
 
 #include "ports/keyboard.h"
 
+struct _XDisplay;
+
 namespace tindrel {
 
 // The lock keys of an X display: presses and releases go in through XTest,
@@ -11,22 +13,40 @@ namespace tindrel {
 // Lock on stock keymaps, where the key toggles nothing) is carried by its
 // named indicator, which this keyboard reads and flips itself.
 //
+// The keyboard follows changes of the keyboard map: a lock whose key the map
+// lacks reads off and toggles nothing (HasKey is false), and works again once
+// a key for it is back.
+//
+// A connection lost later ends the process with one line on stderr; an I/O
+// error handler installed before (a toolkit's) still runs after that line.
+//
 // No Xlib header here: its macros (None, Bool, Status, ...) break toolkit
 // headers included after it.
 class X11Keyboard final : public Keyboard {
  public:
-  // nullptr means $DISPLAY. Throws KeyboardUnavailable when the display
-  // cannot be opened, lacks XTEST or XKEYBOARD, or has no key for one of the
-  // three locks. A connection lost later ends the process with one line on
-  // stderr.
+  // Opens a connection of its own to the display (nullptr means $DISPLAY)
+  // and reads its events itself. Throws KeyboardUnavailable when the display
+  // cannot be opened or lacks XTEST or XKEYBOARD.
   explicit X11Keyboard(const char* displayName = nullptr);
+
+  // Makes its requests on a connection that the front end opened and keeps
+  // open for the keyboard's whole life. The front end reads that
+  // connection's events and hands each one to NoticeEvent. Throws
+  // KeyboardUnavailable when the display lacks XTEST or XKEYBOARD.
+  explicit X11Keyboard(_XDisplay* sharedDisplay);
+
   ~X11Keyboard() override;
   X11Keyboard(const X11Keyboard&) = delete;
   X11Keyboard& operator=(const X11Keyboard&) = delete;
 
+  // One event of the shared connection, as XCB delivers it
+  // (an xcb_generic_event_t).
+  void NoticeEvent(const void* xcbEvent);
+
   int16_t GetKeyState(int32_t virtualKey) override;
   uint32_t MapVirtualKeyA(uint32_t code, uint32_t mapType) override;
   uint32_t SendInput(uint32_t count, const KeyEventRecord* inputs, int32_t recordSize) override;
+  bool HasKey(int32_t virtualKey) override;
 
  private:
   class Connection;  // the Xlib display and the lock keys found on it

@@ -4,7 +4,7 @@ $DISPLAY: Start blinks Caps Lock about every 0.3 s, Stop puts it back, the
 first start stores the defaults, and closing ends the program at once, even
 inside a pause.
 
-usage: blink_caps_lock.py TINDREL X_PROBE
+usage: blink_caps_lock.py TINDREL X_PROBE FIRST_START_SETTINGS
 """
 
 import statistics
@@ -17,12 +17,7 @@ import tindrel_session as session
 
 TINDREL, X_PROBE = sys.argv[1], sys.argv[2]
 
-DEFAULTS = {
-    "Check1": "1", "Check4": "1",
-    "Text1": ".001", "Text2": ".001", "Text3": ".001",
-    "Text11": "1000", "Text12": "1000", "Text13": "1000",
-    "Text21": "0.3", "Text22": "0.3", "Text23": "0.3",
-}
+DEFAULTS = session.first_start_values(sys.argv[3])
 
 
 def caps_lock_on():

@@ -5,6 +5,7 @@
 
 #include "common/runtime_error.h"
 #include "live_window.h"
+#include "first_start.h"
 
 namespace tindrel::testing {
 namespace {
@@ -14,11 +15,7 @@ using Writes = std::vector<std::pair<std::string, std::string>>;
 TEST(Settings, FirstStartStoresEveryFieldWithItsDefault) {
   LiveWindow live;
   live.Start();
-  const std::pair<const char*, const char*> defaults[] = {
-      {"Check1", "1"},     {"Check4", "1"},     {"Text1", ".001"},  {"Text2", ".001"},
-      {"Text3", ".001"},   {"Text11", "1000"},  {"Text12", "1000"}, {"Text13", "1000"},
-      {"Text21", "0.3"},   {"Text22", "0.3"},   {"Text23", "0.3"}};
-  for (const auto& [key, text] : defaults) EXPECT_EQ(live.Stored(key), text) << key;
+  for (const auto& [key, text] : FirstStartWrites(".")) EXPECT_EQ(live.Stored(key), text) << key;
   EXPECT_TRUE(live.Control<QCheckBox>("Check1").isChecked());
   EXPECT_FALSE(live.Control<QCheckBox>("Check2").isChecked());
   EXPECT_EQ(live.Control<QLineEdit>("Text21").text(), "0.3");

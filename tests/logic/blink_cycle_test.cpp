@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "common/error_trap.h"
 #include "engine_fixture.h"
 
@@ -104,13 +106,29 @@ TEST_P(StopDuringAPause, LeavesEveryLockAsItWasAtStart) {
 TEST_P(StopDuringAPause, AStartInTheSamePauseLetsTheCycleGoOn) {
   EngineFixture engine(GetParam());
   engine.form.values["Check2"] = 1;
-  engine.form.values["Check4"] = 0;
   engine.blinker.PushButton2_Click();
-  engine.ClickAt(0.1);   // Stop
-  engine.ClickAt(0.25);  // and Start again, still inside Caps Lock's pause
+  engine.ClickAt(0.1);   // Stop, which ends Caps Lock's pause once the locks are back
+  engine.ClickAt(0.25);  // and Start again before that, inside the restore
   engine.RunUntil(0.35);
   EXPECT_EQ(engine.PressTimes(kVkNumLock).size(), 1u);  // the cycle went on with Num Lock
   EXPECT_TRUE(engine.form.TimerArmed());
+}
+
+TEST_P(StopDuringAPause, EndsTheLongestPauseSoTheNextStartBlinksAtOnce) {
+  for (int16_t option : {0, 1}) {
+    EngineFixture engine(GetParam());
+    engine.form.values["Check4"] = option;
+    engine.form.texts["Text21"] = "3600";
+    engine.blinker.PushButton2_Click();
+    engine.ClickAt(1.0);  // Stop, early in an hour's pause
+    engine.ClickAt(2.0);  // Start
+    engine.RunUntil(2.05);
+    const auto presses = engine.PressTimes(kVkCapital);
+    ASSERT_EQ(presses.size(), option == 1 ? 3u : 2u) << option;  // toggle, restore, toggle
+    EXPECT_NEAR(presses.back(), 2.0, 0.011) << option;
+    EXPECT_EQ(engine.form.Caption("PushButton2"), kStopCaption) << option;
+    EXPECT_TRUE(engine.form.TimerArmed()) << option;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(KeyboardModes, StopDuringAPause,
@@ -122,7 +140,9 @@ struct FailureCase {
   const char* text;
   CycleStep step;
   const char* description;
-  friend void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.field << "=\"" << c.text << '"'; }
+  friend void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.field << "=\"" << c.text << '"';
+  }
 };
 
 class FailureInTheCycle : public ::testing::TestWithParam<FailureCase> {};
@@ -136,12 +156,13 @@ TEST_P(FailureInTheCycle, IsReportedOnceAndStopsBlinkingAsStopWould) {
   engine.RunUntil(2.0);
   engine.pump.PumpEvents(0);
   ASSERT_EQ(engine.boxes.shown.size(), 1u);
-  EXPECT_EQ(engine.boxes.shown[0].text, ErrorReportText(c.description, "Timer1_Timer", CycleLine(RowOf(Lock::Caps), c.step)));
+  EXPECT_EQ(engine.boxes.shown[0].text,
+            ErrorReportText(c.description, "Timer1_Timer", CycleLine(RowOf(Lock::Caps), c.step)));
   EXPECT_EQ(engine.boxes.shown[0].caption, "Application Error");
   EXPECT_EQ(engine.boxes.shown[0].style, 0x30u);
   EXPECT_FALSE(engine.form.TimerArmed());
   EXPECT_EQ(engine.form.Caption("PushButton2"), kStartCaption);
-  EXPECT_TRUE(engine.keyboard.LockOn(kVkCapital));  // restored
+  EXPECT_TRUE(engine.keyboard.LockOn(kVkCapital));      // restored
   EXPECT_EQ(engine.PressTimes(kVkCapital).size(), 2u);  // one toggle, one restore
 }
 
@@ -154,6 +175,29 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"Text1", "", CycleStep::kReload, "Type mismatch"},
                       FailureCase{"Text1", "30000000", CycleStep::kReload, "Overflow"}));
 
+TEST(FailureInTheCycle, StopsBlinkingWithNoPauseAfterItInEachRow) {
+  const std::tuple<Lock, const char*, const char*, int32_t> rows[] = {
+      {Lock::Caps, "Check1", "Text1", kVkCapital},
+      {Lock::Num, "Check2", "Text2", kVkNumLock},
+      {Lock::Scroll, "Check3", "Text3", kVkScroll}};
+  for (const auto& [lock, checkBox, interval, code] : rows) {
+    EngineFixture engine;
+    engine.form.values["Check1"] = 0;
+    engine.form.values[checkBox] = 1;
+    engine.blinker.PushButton2_Click();
+    engine.form.texts[interval] = "x";
+    engine.blinker.Timer1_Timer();  // toggles, fails to reload, and Stop puts the lock back
+    ASSERT_EQ(engine.boxes.shown.size(), 1u) << checkBox;
+    EXPECT_EQ(engine.boxes.shown[0].text,
+              ErrorReportText("Type mismatch", "Timer1_Timer",
+                              CycleLine(RowOf(lock), CycleStep::kReload)));
+    EXPECT_EQ(engine.PressTimes(code).size(), 2u) << checkBox;
+    EXPECT_FALSE(engine.form.TimerArmed()) << checkBox;
+    // The three gaps of the restore, and no pause of 0.3 after them.
+    EXPECT_NEAR(engine.clock.Elapsed(), 0.3, 0.0045) << checkBox;
+  }
+}
+
 TEST(FailureInTheCycle, OfALaterRowNamesThatRowsLine) {
   EngineFixture engine;
   engine.form.values["Check3"] = 1;
@@ -161,7 +205,9 @@ TEST(FailureInTheCycle, OfALaterRowNamesThatRowsLine) {
   engine.blinker.PushButton2_Click();
   engine.RunUntil(2.0);
   ASSERT_EQ(engine.boxes.shown.size(), 1u);
-  EXPECT_EQ(engine.boxes.shown[0].text, ErrorReportText("Type mismatch", "Timer1_Timer", CycleLine(RowOf(Lock::Scroll), CycleStep::kPause)));
+  EXPECT_EQ(engine.boxes.shown[0].text,
+            ErrorReportText("Type mismatch", "Timer1_Timer",
+                            CycleLine(RowOf(Lock::Scroll), CycleStep::kPause)));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "manual_clock.h"
 #include "scripted_pump.h"
 
@@ -81,6 +83,36 @@ TEST(WaitSeconds, APauseOfADayOrMoreEndsAtTheFirstMidnight) {
   CooperativeWait(clock, pump).WaitSeconds(200000);
   EXPECT_GE(clock.Elapsed(), 10.0);
   EXPECT_LE(clock.Elapsed(), 10.01);
+}
+
+TEST(WaitSeconds, APauseOfADayOrMoreEndsAtTheNextMidnightFromAnyStart) {
+  for (double start : {0.0, 0.5, 43200.0, 86400.0 - 10}) {
+    for (double pause : {86400.0, 200000.0}) {
+      ManualClock clock(start);
+      ScriptedPump pump(clock);
+      // A wait that missed its midnight would go on for ever.
+      pump.At(2 * kSecondsPerDay, [] { throw std::runtime_error("still waiting after two days"); });
+      EXPECT_NO_THROW(CooperativeWait(clock, pump).WaitSeconds(pause)) << start << ' ' << pause;
+      EXPECT_NEAR(clock.Elapsed(), kSecondsPerDay - start, 0.01) << start << ' ' << pause;
+    }
+  }
+}
+
+TEST(WaitSeconds, EndingThePausesUnderWaySparesThoseBegunAfterwards) {
+  for (double pause : {5.0, 200000.0}) {
+    ManualClock clock(100.0);
+    ScriptedPump pump(clock);
+    CooperativeWait wait(clock, pump);
+    double laterEnded = -1;
+    pump.At(1.0, [&] {
+      wait.EndPausesUnderWay();
+      wait.WaitSeconds(0.5);
+      laterEnded = clock.Elapsed();
+    });
+    wait.WaitSeconds(pause);
+    EXPECT_DOUBLE_EQ(laterEnded, 1.5) << pause;
+    EXPECT_DOUBLE_EQ(clock.Elapsed(), 1.5) << pause;  // not at the end of its own pause
+  }
 }
 
 TEST(WaitSeconds, AClickInsideThePauseRunsThereAndDoesNotShortenIt) {

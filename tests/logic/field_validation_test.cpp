@@ -39,6 +39,23 @@ TEST(FieldValidation, ANumberRewritesItsPartnerWithTheReciprocal) {
   }
 }
 
+TEST(FieldValidation, EachRowsIntervalAndRateFieldsKeepEachOtherReciprocal) {
+  const std::pair<const char*, const char*> rows[] = {
+      {"Text1", "Text11"}, {"Text2", "Text12"}, {"Text3", "Text13"}};
+  for (const auto& [interval, rate] : rows) {
+    for (const auto& [typed, partner] : {std::pair(interval, rate), std::pair(rate, interval)}) {
+      AppFixture fixture;
+      fixture.form.texts[typed] = "4";
+      fixture.app.TextField_LostFocus(typed);
+      EXPECT_EQ(fixture.form.texts[partner], "0.25") << typed;
+      fixture.form.texts[typed] = "0";
+      fixture.app.TextField_LostFocus(typed);
+      ASSERT_EQ(fixture.boxes.shown.size(), 1u) << typed;
+      EXPECT_EQ(fixture.boxes.shown[0].text, kZeroMessage) << typed;
+    }
+  }
+}
+
 TEST(FieldValidation, RefusesTextThatIsNotANumberOrHasNoReciprocal) {
   const std::tuple<const char*, const char*, std::string_view> cases[] = {
       {"Text21", "abc", kNotNumericMessage}, {"Text3", "x1", kNotNumericMessage},

@@ -1,34 +1,46 @@
 #include <gtest/gtest.h>
 
 #include "app_fixture.h"
+#include "first_start.h"
 #include "common/error_trap.h"
+#include "window/setting_keys.h"
 
 namespace tindrel {
 namespace {
 
 using testing::AppFixture;
+using testing::FirstStartWrites;
 
-TEST(SettingsLoad, FirstStartFillsTheWindowWithTheDefaultsAndStoresThem) {
-  AppFixture fixture;
-  fixture.store["Snapshot"] = "already recorded";
+// The report line of a key's step in the load.
+int LoadLineOf(std::string_view key) {
+  for (const auto& setting : kSettingKeys)
+    if (setting.key == key) return setting.loadLine;
+  throw std::invalid_argument("no such key: " + std::string(key));
+}
+
+// The checkbox's value as decimal text, or the field's text.
+std::string ControlText(AppFixture& fixture, std::string_view key) {
+  const std::string name(key);
+  return name.starts_with("Check") ? std::to_string(fixture.form.values[name])
+                                   : fixture.form.texts[name];
+}
+
+class FirstStart : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(FirstStart, FillsTheWindowWithTheDefaultsAndStoresThem) {
+  const std::string separator = GetParam();
+  AppFixture fixture(separator);
+  fixture.store[kSnapshotKey] = "already recorded";
   fixture.app.Form_Load();
   EXPECT_TRUE(fixture.boxes.shown.empty());
-  auto& form = fixture.form;
-  EXPECT_EQ(form.values["Check1"], 1);
-  EXPECT_EQ(form.values["Check2"], 0);
-  EXPECT_EQ(form.values["Check3"], 0);
-  EXPECT_EQ(form.values["Check4"], 1);
-  for (const char* field : {"Text1", "Text2", "Text3"}) EXPECT_EQ(form.texts[field], ".001");
-  for (const char* field : {"Text11", "Text12", "Text13"}) EXPECT_EQ(form.texts[field], "1000");
-  for (const char* field : {"Text21", "Text22", "Text23"}) EXPECT_EQ(form.texts[field], "0.3");
-  // Written back as the controls change, in the load's order; a checkbox
-  // whose default equals its initial clear state is not written.
-  const std::vector<std::pair<std::string, std::string>> expected = {
-      {"Check1", "1"},    {"Check4", "1"},    {"Text1", ".001"},  {"Text2", ".001"},
-      {"Text3", ".001"},  {"Text13", "1000"}, {"Text12", "1000"}, {"Text11", "1000"},
-      {"Text21", "0.3"},  {"Text22", "0.3"},  {"Text23", "0.3"}};
-  EXPECT_EQ(fixture.store.writes, expected);
+  for (const auto& setting : kSettingKeys) {
+    if (setting.load == SettingLoad::NotRead) continue;
+    EXPECT_EQ(ControlText(fixture, setting.key), FirstStartText(setting, separator)) << setting.key;
+  }
+  EXPECT_EQ(fixture.store.writes, FirstStartWrites(separator));
 }
+
+INSTANTIATE_TEST_SUITE_P(Separators, FirstStart, ::testing::Values(".", ","));
 
 TEST(SettingsLoad, DefaultsAreWrittenInTheUsersFormat) {
   AppFixture fixture(",");
@@ -58,7 +70,7 @@ TEST(SettingsLoad, AnExistingEmptyKeyStaysEmpty) {
 struct BadValue {
   const char* key;
   const char* stored;
-  int line;
+  const char* failingStep;  // the key whose load step fails
   const char* description;
   friend void PrintTo(const BadValue& c, std::ostream* os) { *os << c.key << "=\"" << c.stored << '"'; }
 };
@@ -72,22 +84,30 @@ TEST_P(SettingsLoadReports, TheFailingLineAndGoesOnWithTheRest) {
   fixture.store[c.key] = c.stored;
   fixture.app.Form_Load();
   ASSERT_EQ(fixture.boxes.shown.size(), 1u);
-  EXPECT_EQ(fixture.boxes.shown[0].text, ErrorReportText(c.description, "Form_Load", c.line));
+  EXPECT_EQ(fixture.boxes.shown[0].text,
+            ErrorReportText(c.description, "Form_Load", LoadLineOf(c.failingStep)));
   EXPECT_EQ(fixture.boxes.shown[0].caption, "Application Error");
-  EXPECT_EQ(fixture.form.texts["Text23"], "0.3");  // the load went on to its end
+  EXPECT_EQ(fixture.form.texts["Text23"], kPauseDefault);  // the load went on to its end
+  EXPECT_EQ(fixture.store[c.key], c.stored);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, SettingsLoadReports,
-    ::testing::Values(BadValue{"Check2", "x", 132, "Type mismatch"},
-                      BadValue{"Check2", "", 132, "Type mismatch"},
-                      BadValue{"Check1", "70000", 130, "Overflow"},
-                      BadValue{"Check3", "5", 134, "Invalid property value"},
-                      BadValue{"Text1", "", 148, "Type mismatch"},
-                      BadValue{"Text1", "abc", 148, "Type mismatch"},
-                      BadValue{"Text1", "0", 148, "Division by zero"},
-                      BadValue{"Text2", "1e-310", 146, "Overflow"},
-                      BadValue{"Text3", "1e400", 144, "Overflow"}));
+    ::testing::Values(BadValue{"Check2", "x", "Check2", "Type mismatch"},
+                      BadValue{"Check2", "", "Check2", "Type mismatch"},
+                      BadValue{"Check1", "70000", "Check1", "Overflow"},
+                      BadValue{"Check3", "5", "Check3", "Invalid property value"},
+                      BadValue{"Check4", "y", "Check4", "Type mismatch"},
+                      BadValue{"Text1", "", "Text11", "Type mismatch"},
+                      BadValue{"Text1", "abc", "Text11", "Type mismatch"},
+                      BadValue{"Text1", "0", "Text11", "Division by zero"},
+                      BadValue{"Text2", "1e-310", "Text12", "Overflow"},
+                      BadValue{"Text3", "1e400", "Text13", "Overflow"},
+                      // More than the other locale's separator: no number either way.
+                      BadValue{"Text1", "1,000.5", "Text11", "Type mismatch"},
+                      BadValue{"Text1", "1,2,3", "Text11", "Type mismatch"},
+                      BadValue{"Text2", ",", "Text12", "Type mismatch"},
+                      BadValue{"Check1", "1;0", "Check1", "Type mismatch"}));
 
 TEST(SettingsLoad, AFailedStepLeavesItsControlAsItWas) {
   AppFixture fixture;
@@ -119,11 +139,8 @@ TEST_P(StoredUnderAnotherLocale, IsReadAsThatNumberAndWrittenInTheUsersForm) {
   fixture.store[c.key] = c.stored;
   fixture.app.Form_Load();
   EXPECT_TRUE(fixture.boxes.shown.empty());
-  const std::string_view key = c.key;
-  const std::string shown = key.starts_with("Check") ? std::to_string(fixture.form.values[c.key])
-                                                     : fixture.form.texts[c.key];
-  EXPECT_EQ(shown, c.shown);
-  if (!key.starts_with("Check")) EXPECT_EQ(fixture.store[c.key], c.shown);
+  EXPECT_EQ(ControlText(fixture, c.key), c.shown);
+  if (!std::string_view(c.key).starts_with("Check")) EXPECT_EQ(fixture.store[c.key], c.shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -136,25 +153,6 @@ INSTANTIATE_TEST_SUITE_P(
                       OtherLocaleCase{",", "Text3", "2.", "2,"},
                       OtherLocaleCase{",", "Text23", "0.3", "0,3"},
                       OtherLocaleCase{",", "Check3", "0.6", "1"}));
-
-// Text that differs in more than the separator is no number either way; as
-// the user typed it, it stays.
-TEST(StoredUnderAnotherLocale, OnlyTheSeparatorMayDiffer) {
-  const BadValue cases[] = {{"Text1", "1,000.5", 148, "Type mismatch"},
-                            {"Text1", "1,2,3", 148, "Type mismatch"},
-                            {"Text2", ",", 146, "Type mismatch"},
-                            {"Check1", "1;0", 130, "Type mismatch"}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.stored);
-    AppFixture fixture;
-    fixture.store["Snapshot"] = "x";
-    fixture.store[c.key] = c.stored;
-    fixture.app.Form_Load();
-    ASSERT_EQ(fixture.boxes.shown.size(), 1u);
-    EXPECT_EQ(fixture.boxes.shown[0].text, ErrorReportText(c.description, "Form_Load", c.line));
-    EXPECT_EQ(fixture.store[c.key], c.stored);
-  }
-}
 
 TEST(SettingsLoad, AStoredValueTheControlShowsOtherwiseIsWrittenBackAsStored) {
   AppFixture fixture;

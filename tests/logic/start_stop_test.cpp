@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "common/error_trap.h"
 #include "engine_fixture.h"
 
@@ -32,7 +34,8 @@ TEST(Start, ABadIntervalIsReportedAndBlinkingStartsAnyway) {
   engine.form.texts["Text2"] = "";
   engine.blinker.PushButton2_Click();
   ASSERT_EQ(engine.boxes.shown.size(), 1u);
-  EXPECT_EQ(engine.boxes.shown[0].text, ErrorReportText("Type mismatch", "PushButton2_Click", RowOf(Lock::Num).countdownLine));
+  EXPECT_EQ(engine.boxes.shown[0].text,
+            ErrorReportText("Type mismatch", "PushButton2_Click", RowOf(Lock::Num).countdownLine));
   EXPECT_EQ(engine.blinker.Memory()[Lock::Num].ticksLeft, 7);
   EXPECT_TRUE(engine.form.TimerArmed());
 }
@@ -43,7 +46,7 @@ TEST(Stop, RestoresOnlyTheLocksThatDifferAPauseApart) {
   engine.blinker.PushButton2_Click();
   engine.keyboard.SetLockOn(kVkCapital, false);
   engine.keyboard.SetLockOn(kVkScroll, true);  // switched by hand while blinking
-  engine.form.SetTimerInterval(0);           // keep the cycle out of this test
+  engine.form.SetTimerInterval(0);             // keep the cycle out of this test
   engine.form.SetTimerInterval(10);
   engine.blinker.PushButton2_Click();
   EXPECT_TRUE(engine.keyboard.LockOn(kVkCapital));
@@ -80,7 +83,23 @@ TEST(Stop, RestoresTheStatesOfThisStartEvenWhenTheOptionWasClearAtStart) {
   EXPECT_TRUE(engine.keyboard.LockOn(kVkNumLock));  // as at Start, not switched off
 }
 
-TEST(Stop, AClickDuringTheRestoreStopsAgainInsideIt) {
+TEST(Start, RecordsEachLockWithTheReturnOptionTickedOrClear) {
+  const std::pair<Lock, int32_t> locks[] = {
+      {Lock::Caps, kVkCapital}, {Lock::Num, kVkNumLock}, {Lock::Scroll, kVkScroll}};
+  for (const auto& [lock, code] : locks) {
+    for (int16_t option : {0, 1}) {
+      EngineFixture engine;
+      engine.form.values["Check4"] = option;
+      engine.keyboard.SetLockOn(code, true);
+      engine.blinker.PushButton2_Click();
+      for (const auto& [other, otherCode] : locks)
+        EXPECT_EQ(engine.blinker.Memory()[other].onAtStart, other == lock)
+            << "on: " << code << ", recorded: " << otherCode << ", option " << option;
+    }
+  }
+}
+
+TEST(Stop, AClickDuringTheRestoreWaitsForItAndThenStartsAgain) {
   EngineFixture engine;
   engine.keyboard.SetLockOn(kVkCapital, true);
   engine.blinker.PushButton2_Click();
@@ -92,7 +111,51 @@ TEST(Stop, AClickDuringTheRestoreStopsAgainInsideIt) {
   EXPECT_FALSE(engine.keyboard.LockOn(kVkNumLock));
   EXPECT_EQ(engine.PressTimes(kVkCapital).size(), 1u);
   EXPECT_EQ(engine.PressTimes(kVkNumLock).size(), 1u);
-  EXPECT_EQ(engine.form.Caption("PushButton2"), kStartCaption);
+  // Started again from the locks as they were put back.
+  EXPECT_EQ(engine.form.Caption("PushButton2"), kStopCaption);
+  EXPECT_TRUE(engine.form.TimerArmed());
+  EXPECT_TRUE(engine.blinker.Memory()[Lock::Caps].onAtStart);
+  EXPECT_FALSE(engine.blinker.Memory()[Lock::Num].onAtStart);
+}
+
+// Clicks at set moments while all three locks blink, many of them inside
+// a Stop's restore, with the return option ticked.
+struct ClickScript {
+  const char* name;
+  std::vector<double> clicks;  // elapsed seconds; the first Start is at 0
+};
+
+TEST(StartStop, ClicksDuringARestoreAreNeitherLostNorLeaveALockChanged) {
+  const ClickScript scripts[] = {
+      {"one click in the restore", {0.1, 0.15}},
+      {"two clicks in the restore", {0.1, 0.15, 0.25}},
+      {"a click in the restore of a held Stop", {0.1, 0.15, 0.25, 0.45}},
+      {"a click as the restore ends", {0.1, 0.399}},
+      {"a click as the last lock is put back", {0.1, 0.3}},
+      {"a burst", {0.1, 0.13, 0.2, 0.22, 0.31, 0.5, 0.52, 0.9, 1.0, 1.05, 1.1, 1.6}},
+      {"a burst in a later cycle", {1.0, 1.02, 1.2, 1.21, 1.33, 1.4, 2.0, 2.05, 2.3}},
+  };
+  for (const auto& script : scripts) {
+    EngineFixture engine;
+    engine.form.values["Check2"] = engine.form.values["Check3"] = 1;
+    engine.keyboard.SetLockOn(kVkCapital, true);
+    engine.keyboard.SetLockOn(kVkScroll, true);
+    engine.blinker.PushButton2_Click();
+    for (double at : script.clicks) engine.ClickAt(at);
+    engine.RunUntil(script.clicks.back() + 1.5);
+    engine.pump.PumpEvents(0);
+    // Every click counted, as a click on what the caption said.
+    const bool blinking = script.clicks.size() % 2 == 0;
+    EXPECT_EQ(engine.form.Caption("PushButton2"), blinking ? kStopCaption : kStartCaption)
+        << script.name;
+    EXPECT_EQ(engine.form.TimerArmed(), blinking) << script.name;
+    if (blinking) engine.blinker.PushButton2_Click();  // the last Stop
+    EXPECT_TRUE(engine.keyboard.LockOn(kVkCapital)) << script.name;
+    EXPECT_FALSE(engine.keyboard.LockOn(kVkNumLock)) << script.name;
+    EXPECT_TRUE(engine.keyboard.LockOn(kVkScroll)) << script.name;
+    EXPECT_EQ(engine.form.Caption("PushButton2"), kStartCaption) << script.name;
+    EXPECT_FALSE(engine.form.TimerArmed()) << script.name;
+  }
 }
 
 TEST(StartStop, TwoClicksInARowStartAndStop) {

@@ -2,7 +2,14 @@
 
 namespace tindrel::testing {
 
+void FakeKeyboard::RefuseWhenUnavailable() {
+  if (!unavailable) return;
+  ++refusedCalls;
+  throw KeyboardUnavailable(*unavailable);
+}
+
 int16_t FakeKeyboard::GetKeyState(int32_t virtualKey) {
+  RefuseWhenUnavailable();
   calls.push_back({Call::Kind::GetKeyState, virtualKey});
   int16_t state = LockOn(virtualKey) ? 1 : 0;
   if (down_[virtualKey]) state = static_cast<int16_t>(state | 0x8000);
@@ -10,12 +17,14 @@ int16_t FakeKeyboard::GetKeyState(int32_t virtualKey) {
 }
 
 uint32_t FakeKeyboard::MapVirtualKeyA(uint32_t code, uint32_t mapType) {
+  RefuseWhenUnavailable();
   calls.push_back({Call::Kind::MapVirtualKey, static_cast<int32_t>(code), mapType});
   const auto found = scanCodes_.find(static_cast<int32_t>(code));
   return found == scanCodes_.end() ? 0 : found->second;
 }
 
 uint32_t FakeKeyboard::SendInput(uint32_t count, const KeyEventRecord* inputs, int32_t recordSize) {
+  RefuseWhenUnavailable();
   for (uint32_t i = 0; i < count; ++i) {
     calls.push_back({Call::Kind::SendInput, inputs[i].wVk, 0, count, inputs[i], recordSize});
     if (onSend) onSend(inputs[i]);

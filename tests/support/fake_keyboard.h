@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "ports/keyboard.h"
@@ -45,12 +47,18 @@ class FakeKeyboard : public Keyboard {
   // Presses sent for one key.
   int Presses(int32_t virtualKey) const;
 
+  // While set, every call fails with KeyboardUnavailable and this text, as
+  // a keyboard that went away does.
+  std::optional<std::string> unavailable;
+  int refusedCalls = 0;
+
   std::vector<Call> calls;
   // Runs for every key event as it is sent.
   std::function<void(const KeyEventRecord&)> onSend;
 
  private:
   void Apply(const KeyEventRecord& record);
+  void RefuseWhenUnavailable();
 
   Mode mode_;
   std::map<int32_t, bool> locks_;

@@ -13,7 +13,6 @@ class ManualClock : public Clock {
   explicit ManualClock(double timeOfDay = 36000.0) : startOfDay_(timeOfDay) {}
 
   float SecondsSinceMidnight() override {
-    ++readings;
     return static_cast<float>(std::fmod(startOfDay_ + elapsed_, 86400.0));
   }
 
@@ -21,8 +20,6 @@ class ManualClock : public Clock {
   double Elapsed() const { return elapsed_; }
   // Sets the system clock: the time of day jumps, elapsed time does not.
   void SetTimeOfDay(double timeOfDay) { startOfDay_ = timeOfDay - elapsed_; }
-
-  int readings = 0;
 
  private:
   double startOfDay_;

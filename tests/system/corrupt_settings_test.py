@@ -4,7 +4,7 @@ step that fails in its own box, then opens the window with every value it
 could read and the defaults for the rest (which it writes back, keeping
 the lines it could not read).
 
-usage: corrupt_settings_test.py TINDREL X_PROBE
+usage: corrupt_settings_test.py TINDREL X_PROBE FIRST_START_SETTINGS
 """
 
 import random
@@ -15,6 +15,7 @@ import unittest
 import tindrel_session as session
 
 TINDREL = sys.argv[1]
+DEFAULTS = session.first_start_values(sys.argv[3])
 ERROR_CAPTION = "Application Error"
 GARBAGE = "g@rb#ge=✗ 1,2.3e"
 KEYS = ["Check1", "Check2", "Check3", "Check4", "Text1", "Text2", "Text3",
@@ -41,10 +42,11 @@ CASES = [
      {"Text21": GARBAGE, "Text22": GARBAGE, "Text23": GARBAGE}),
     ("truncated inside an escape",
      b"# Tindrel settings\nCheck2=1\nText21=0.7\nText22=0.5\nText23=\\x3", 0,
-     {"Check2": "1", "Text21": "0.7", "Text22": "0.5", "Text23": "0.3"}),
+     {"Check2": "1", "Text21": "0.7", "Text22": "0.5", "Text23": DEFAULTS["Text23"]}),
     ("10 MB of junk before the values", ten_megabytes_of_junk_then(b"Text21=0.7\nCheck3=1\n"), 0,
-     {"Text21": "0.7", "Check3": "1", "Text22": "0.3"}),
-    ("not text", not_text(65536, 1), 0, {"Check1": "1", "Text1": ".001", "Text21": "0.3"}),
+     {"Text21": "0.7", "Check3": "1", "Text22": DEFAULTS["Text22"]}),
+    ("not text", not_text(65536, 1), 0,
+     {key: DEFAULTS[key] for key in ("Check1", "Text1", "Text21")}),
 ]
 
 

@@ -3,7 +3,7 @@
 typed into: after every kill the settings file is whole and holds either
 the value from before the typing or a prefix of what was typed.
 
-usage: durability_test.py TINDREL X_PROBE KILLS SEED
+usage: durability_test.py TINDREL X_PROBE FIRST_START_SETTINGS KILLS SEED
 """
 
 import random
@@ -16,7 +16,7 @@ import unittest
 import tindrel_session as session
 
 TINDREL = sys.argv[1]
-KILLS, SEED = int(sys.argv[3]), int(sys.argv[4])
+KILLS, SEED = int(sys.argv[4]), int(sys.argv[5])
 KEY_DELAY_MS = 5
 TYPED_LENGTH = 12
 
@@ -25,7 +25,7 @@ class KillWhileTyping(unittest.TestCase):
     def test_every_kill_leaves_a_whole_file_with_a_typed_value(self):
         rng = random.Random(SEED)
         with tempfile.TemporaryDirectory(prefix="tindrel-system-") as home:
-            before = "0.3"
+            before = session.first_start_values(sys.argv[3])["Text21"]
             for kill in range(KILLS):
                 typed = f"{kill}." + "".join(rng.choice("0123456789") for _ in range(TYPED_LENGTH))
                 program = session.Tindrel(TINDREL, home)

@@ -5,7 +5,7 @@ know and the bytes of a value nobody changed; a file made read-only stays
 as it is, and typing brings the one box that says the settings cannot be
 saved.
 
-usage: shared_settings_test.py TINDREL X_PROBE
+usage: shared_settings_test.py TINDREL X_PROBE FIRST_START_SETTINGS
 """
 
 import os
@@ -19,11 +19,8 @@ import tindrel_session as session
 
 TINDREL = sys.argv[1]
 TYPED = "0.25"
-# What the load writes back when the file holds nothing else.
-FIRST_START = {"Check1": "1", "Check2": "0", "Check3": "0", "Check4": "1",
-               "Text1": ".001", "Text2": ".001", "Text3": ".001",
-               "Text11": "1000", "Text12": "1000", "Text13": "1000",
-               "Text21": "0.3", "Text22": "0.3", "Text23": "0.3", "Snapshot": "x"}
+# A file that the load has nothing to write to.
+FIRST_START = dict(session.first_start_values(sys.argv[3]), Snapshot="x")
 
 
 def settings_bytes(home):

@@ -51,6 +51,13 @@ def read_settings(config_home):
     return values
 
 
+def first_start_values(first_start_settings, decimal_separator="."):
+    """What a first start stores, as the first_start_settings tool prints it
+    from the program's own table of settings."""
+    lines = run(first_start_settings, decimal_separator).splitlines()
+    return dict(line.split("=", 1) for line in lines)
+
+
 def read_values(config_home):
     """The values tindrel reads from its settings file: every key=value line
     counts (bytes that are not UTF-8 stay escaped), other lines are skipped
@@ -83,10 +90,10 @@ def visible_windows():
 class Tindrel:
     """One run of the program; stop() ends it if it is still running."""
 
-    def __init__(self, program, config_home, extra_env=None, prefix=()):
+    def __init__(self, program, config_home, extra_env=None, prefix=(), arguments=()):
         env = dict(os.environ, XDG_CONFIG_HOME=config_home, **(extra_env or {}))
         self.config_home = config_home
-        self.process = subprocess.Popen([*prefix, program], env=env,
+        self.process = subprocess.Popen([*prefix, program, *arguments], env=env,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         self.window = None
 
@@ -115,6 +122,21 @@ class Tindrel:
                 return captions
             time.sleep(POLL_SECONDS)
         raise TimeoutError(f"no tindrel window within {timeout} s; boxes: {captions}")
+
+    def boxes(self):
+        """(id, caption) of the message boxes open now."""
+        return [(window, name) for window, name, dialog in visible_windows() if dialog]
+
+    def wait_for_box(self, timeout=10):
+        """(id, caption) of the first message box that opens within the
+        timeout; raises TimeoutError when none does."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            boxes = self.boxes()
+            if boxes:
+                return boxes[0]
+            time.sleep(POLL_SECONDS)
+        raise TimeoutError(f"no message box within {timeout} s")
 
     def _use_window(self, window):
         self.window = window

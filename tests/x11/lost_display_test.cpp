@@ -1,18 +1,32 @@
-// Kills its X server: run only under tests/tools/with-xvfb (see CMakeLists.txt).
+// Kills its X server: run only under tests/tools/with-xvfb, one test per
+// server (see CMakeLists.txt).
 #include <gtest/gtest.h>
 #include <sys/types.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
 
 #include "x11/x11_keyboard.h"
 
+// After gtest, whose names Xlib's macros (None, ...) would break.
+#include <X11/Xlib.h>
+
 namespace tindrel {
 namespace {
+
+const char kLostLine[] = "tindrel: lost the connection to the X display :[0-9.]+; ending\\.\n";
+
+pid_t PrivateServer() {
+  // Only the private server of with-xvfb may be killed, never a desktop's.
+  const char* pidText = std::getenv("XVFB_PID");
+  if (pidText == nullptr) return 0;
+  return static_cast<pid_t>(std::atol(pidText));
+}
 
 // Returns only if the keyboard outlives its server.
 void LoseTheServerWhileReading(pid_t server) {
@@ -25,14 +39,34 @@ void LoseTheServerWhileReading(pid_t server) {
   }
 }
 
-TEST(X11KeyboardLostDisplayTest, EndsWithOneClearLine) {
-  // Only the private server of with-xvfb may be killed, never a desktop's.
-  const char* pidText = std::getenv("XVFB_PID");
-  ASSERT_NE(pidText, nullptr) << "run this under tests/tools/with-xvfb";
-  const pid_t server = static_cast<pid_t>(std::atol(pidText));
-  ASSERT_GT(server, 1) << "XVFB_PID=" << pidText;  // 0 and -1 would reach other processes
-  EXPECT_EXIT(LoseTheServerWhileReading(server), ::testing::ExitedWithCode(1),
-              "^tindrel: lost the connection to the X display :[0-9.]+; ending\\.\n$");
+// Stands for a toolkit's handler, installed before the keyboard was made.
+int EarlierHandler(Display*) {
+  std::fputs("the earlier handler ran\n", stderr);
+  _exit(3);
+}
+
+class X11KeyboardLostDisplayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    server_ = PrivateServer();
+    ASSERT_GT(server_, 1) << "run this under tests/tools/with-xvfb";  // 0 and -1 would reach other processes
+  }
+  pid_t server_ = 0;
+};
+
+// Xlib's own default handler would only repeat the line.
+TEST_F(X11KeyboardLostDisplayTest, EndsWithOneClearLine) {
+  EXPECT_EXIT(LoseTheServerWhileReading(server_), ::testing::ExitedWithCode(1),
+              std::string("^") + kLostLine + "$");
+}
+
+TEST_F(X11KeyboardLostDisplayTest, AHandlerInstalledBeforeRunsAfterTheLine) {
+  EXPECT_EXIT(
+      {
+        XSetIOErrorHandler(EarlierHandler);
+        LoseTheServerWhileReading(server_);
+      },
+      ::testing::ExitedWithCode(3), std::string("^") + kLostLine + "the earlier handler ran\n$");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
+#include <cstdlib>
 #include <stdexcept>
 
 namespace tindrel::testing {
@@ -14,6 +15,12 @@ KeySym KeysymNamed(const std::string& name) {
   const KeySym keysym = XStringToKeysym(name.c_str());
   if (keysym == NoSymbol) throw std::invalid_argument("no keysym " + name);
   return keysym;
+}
+
+void SetKeymapOptions(const std::string& arguments) {
+  if (std::system(("setxkbmap " + arguments).c_str()) != 0) {
+    throw std::runtime_error("setxkbmap " + arguments + " failed (Debian: x11-xkb-utils)");
+  }
 }
 
 KeyCode KeycodeOf(Display* display, const std::string& keysym) {
@@ -82,6 +89,18 @@ ServerProbe::Unmapping::~Unmapping() {
   }
   XSync(display_, False);
 }
+
+std::unique_ptr<ServerProbe::KeymapOption> ServerProbe::UseKeymapOption(const std::string& option) {
+  return std::make_unique<KeymapOption>(option);
+}
+
+// setxkbmap runs to its end, so the server has sent its keymap events
+// before the call returns.
+ServerProbe::KeymapOption::KeymapOption(const std::string& option) {
+  SetKeymapOptions("-option '' -option '" + option + "'");
+}
+
+ServerProbe::KeymapOption::~KeymapOption() { SetKeymapOptions("-option ''"); }
 
 std::unique_ptr<ServerProbe::Mod3Binding> ServerProbe::BindToMod3(const std::string& keysym) {
   return std::make_unique<Mod3Binding>(display_, keysym);

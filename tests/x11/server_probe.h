@@ -30,6 +30,11 @@ class ServerProbe {
   class Unmapping;
   std::unique_ptr<Unmapping> UnmapKeys(const std::vector<std::string>& keysyms);
 
+  // Sets the keymap option with setxkbmap (e.g. "ctrl:nocaps") until the
+  // returned object ends, when the keymap is set again without options.
+  class KeymapOption;
+  std::unique_ptr<KeymapOption> UseKeymapOption(const std::string& option);
+
   // Binds the key to the modifier Mod3 (free on stock keymaps) until the
   // returned object ends.
   class Mod3Binding;
@@ -54,6 +59,14 @@ class ServerProbe::Unmapping {
   };
   _XDisplay* display_;
   std::vector<SavedKey> saved_;
+};
+
+class ServerProbe::KeymapOption {
+ public:
+  explicit KeymapOption(const std::string& option);
+  ~KeymapOption();
+  KeymapOption(const KeymapOption&) = delete;
+  KeymapOption& operator=(const KeymapOption&) = delete;
 };
 
 class ServerProbe::Mod3Binding {

@@ -208,25 +208,8 @@ TEST(X11KeyboardUnavailableTest, NoDisplaySetIsSaid) {
   const std::string display = std::getenv("DISPLAY");
   unsetenv("DISPLAY");
   EXPECT_THAT([] { X11Keyboard keyboard; },
-              ThrowsMessage<KeyboardUnavailable>(HasSubstr("no X display is set (DISPLAY is empty or unset)")));
+              ThrowsMessage<KeyboardUnavailable>(HasSubstr("No X display is set (DISPLAY is empty or unset).")));
   setenv("DISPLAY", display.c_str(), 1);
-}
-
-TEST_F(KeymapEditTest, UnmappedLockKeysAreNamedTogether) {
-  struct Case {
-    std::vector<std::string> unmapped;
-    std::string named;
-  };
-  const Case cases[] = {
-      {{"Caps_Lock"}, "no key for Caps_Lock."},
-      {{"Scroll_Lock"}, "no key for Scroll_Lock."},
-      {{"Num_Lock", "Scroll_Lock"}, "no key for Num_Lock, Scroll_Lock."},
-  };
-  for (const Case& c : cases) {
-    const auto unmapping = probe.UnmapKeys(c.unmapped);
-    EXPECT_THAT([] { X11Keyboard keyboard; }, ThrowsMessage<KeyboardUnavailable>(HasSubstr(c.named)));
-  }
-  EXPECT_NO_THROW(X11Keyboard keyboard) << "keymap not restored";
 }
 
 }  // namespace

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "ports/keyboard.h"
+
+struct _XDisplay;
+
+namespace tindrel {
+
+// What the keyboard choice reads from the environment.
+struct KeyboardEnvironment {
+  std::string keyboard;        // TINDREL_KEYBOARD: a backend's name, or empty
+  std::string waylandDisplay;  // WAYLAND_DISPLAY
+  std::string sessionType;     // XDG_SESSION_TYPE
+
+  static KeyboardEnvironment OfThisProcess();
+  bool IsWaylandSession() const { return !waylandDisplay.empty() || sessionType == "wayland"; }
+};
+
+// The X connection of a front end that has one, lent to a keyboard that
+// needs one: the front end keeps it open and reads its events.
+class SharedXConnection {
+ public:
+  virtual ~SharedXConnection() = default;
+  virtual _XDisplay* Display() = 0;
+  // From now on, each event read from the connection (an
+  // xcb_generic_event_t) also goes to the listener.
+  virtual void ListenToEvents(std::function<void(const void* xcbEvent)> listener) = 0;
+};
+
+// What the front end offers the keyboard it is given.
+struct KeyboardSurroundings {
+  SharedXConnection* x11 = nullptr;  // nullptr: the front end is not on X
+};
+
+// One keyboard backend the program can be built with.
+struct KeyboardBackend {
+  std::string_view name;  // the value of TINDREL_KEYBOARD that asks for it
+  // Whether it is the one for such a session when TINDREL_KEYBOARD is unset.
+  bool (*suitsSession)(const KeyboardEnvironment& environment);
+  // Throws KeyboardUnavailable, saying why, when it cannot be had.
+  std::unique_ptr<Keyboard> (*open)(const KeyboardSurroundings& surroundings);
+};
+
+}  // namespace tindrel

@@ -1,0 +1,66 @@
+#include "keyboard_choice/keyboard_choice.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "keyboard_choice/keyless_keyboard.h"
+#include "keyboard_choice/missing_key_notice.h"
+
+namespace tindrel {
+
+namespace {
+
+std::string Variable(const char* name) {
+  const char* value = std::getenv(name);
+  return value == nullptr ? std::string() : std::string(value);
+}
+
+std::string UnknownBackendText(std::string_view name, std::span<const KeyboardBackend> backends) {
+  std::string known;
+  for (const KeyboardBackend& backend : backends) {
+    known += (known.empty() ? "" : ", ") + std::string(backend.name);
+  }
+  return "TINDREL_KEYBOARD asks for the keyboard \"" + std::string(name) +
+         "\", which this program does not have (it has: " + known +
+         "). The keyboard of the session is used instead.";
+}
+
+const KeyboardBackend& SessionBackend(const KeyboardEnvironment& environment,
+                                      std::span<const KeyboardBackend> backends) {
+  const auto suiting = std::find_if(backends.begin(), backends.end(), [&](const KeyboardBackend& backend) {
+    return backend.suitsSession(environment);
+  });
+  return suiting != backends.end() ? *suiting : backends.back();
+}
+
+const KeyboardBackend& ChooseBackend(const KeyboardEnvironment& environment,
+                                     std::span<const KeyboardBackend> backends, MessageBoxes& boxes) {
+  if (environment.keyboard.empty()) return SessionBackend(environment, backends);
+  const auto named = std::find_if(backends.begin(), backends.end(), [&](const KeyboardBackend& backend) {
+    return backend.name == environment.keyboard;
+  });
+  if (named != backends.end()) return *named;
+  boxes.Show(UnknownBackendText(environment.keyboard, backends), std::nullopt, kMbOk | kMbIconExclamation);
+  return SessionBackend(environment, backends);
+}
+
+}  // namespace
+
+KeyboardEnvironment KeyboardEnvironment::OfThisProcess() {
+  return {Variable("TINDREL_KEYBOARD"), Variable("WAYLAND_DISPLAY"), Variable("XDG_SESSION_TYPE")};
+}
+
+std::unique_ptr<Keyboard> ChooseKeyboard(const KeyboardEnvironment& environment,
+                                         const KeyboardSurroundings& surroundings, MessageBoxes& boxes,
+                                         std::span<const KeyboardBackend> backends) {
+  const KeyboardBackend& backend = ChooseBackend(environment, backends, boxes);
+  try {
+    return std::make_unique<MissingKeyNotice>(backend.open(surroundings), boxes);
+  } catch (const KeyboardUnavailable& failure) {
+    boxes.Show(failure.what(), std::nullopt, kMbOk | kMbIconExclamation);
+    return std::make_unique<KeylessKeyboard>();
+  }
+}
+
+}  // namespace tindrel

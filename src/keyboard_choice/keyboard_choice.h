@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+#include <span>
+
+#include "keyboard_choice/keyboard_backend.h"
+#include "ports/keyboard.h"
+#include "ports/message_boxes.h"
+
+namespace tindrel {
+
+// The backends this build has, in the order they are tried for a session
+// (cmake/platform.cmake lists them).
+std::span<const KeyboardBackend> BuiltKeyboardBackends();
+
+// The keyboard the program drives, and the one place that decides which
+// backend it is: the one TINDREL_KEYBOARD names, else the first that suits
+// the session, else the last. An unknown name, and a backend that cannot be
+// had, are told in a box; the program then goes on with a keyboard that
+// has no keys. The keyboard tells in a box, once, of a lock that blinking
+// needs and that has no key.
+std::unique_ptr<Keyboard> ChooseKeyboard(const KeyboardEnvironment& environment,
+                                         const KeyboardSurroundings& surroundings,
+                                         MessageBoxes& boxes,
+                                         std::span<const KeyboardBackend> backends = BuiltKeyboardBackends());
+
+}  // namespace tindrel

@@ -1,0 +1,45 @@
+#include "keyboard_choice/missing_key_notice.h"
+
+#include <string>
+#include <string_view>
+
+namespace tindrel {
+
+namespace {
+
+std::string_view LockName(int32_t virtualKey) {
+  switch (virtualKey) {
+    case kVkCapital: return "Caps Lock";
+    case kVkNumLock: return "Num Lock";
+    case kVkScroll: return "Scroll Lock";
+    default: return {};
+  }
+}
+
+}  // namespace
+
+uint32_t MissingKeyNotice::SendInput(uint32_t count, const KeyEventRecord* inputs, int32_t recordSize) {
+  for (uint32_t i = 0; i < count; ++i) {
+    const KeyEventRecord& record = inputs[i];
+    if (record.type == kInputKeyboard && (record.dwFlags & kKeyEventKeyUp) == 0) TellIfMissing(record.wVk);
+  }
+  return keyboard_->SendInput(count, inputs, recordSize);
+}
+
+void MissingKeyNotice::TellIfMissing(int32_t virtualKey) {
+  const std::string_view name = LockName(virtualKey);
+  if (name.empty()) return;
+  bool& told = told_[virtualKey];
+  if (keyboard_->HasKey(virtualKey)) {
+    told = false;
+    return;
+  }
+  if (told) return;
+  // Marked before the box, whose wait runs other handlers that may press
+  // the same key.
+  told = true;
+  boxes_.Show(std::string(name) + " has no key in this keyboard map, so it cannot blink.", std::nullopt,
+              kMbOk | kMbIconExclamation);
+}
+
+}  // namespace tindrel

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "blink/lock_rows.h"
+
+namespace tindrel {
+
+inline constexpr std::string_view kSettingsApplication = "Quenvar";
+inline constexpr std::string_view kSettingsSection = "Tindrel";
+inline constexpr std::string_view kReturnOptionBox = "Check4";
+inline constexpr std::string_view kSnapshotKey = "Snapshot";
+
+// What the settings load does with a key.
+enum class SettingLoad {
+  CheckBoxValue,  // the stored number becomes the checkbox's value
+  FieldText,      // the stored text becomes the field's text
+  Reciprocal,     // not read: the field gets 1 divided by its interval field
+  NotRead,        // read elsewhere (the first-run check)
+};
+
+// One key of the store: its step in the settings load, the statement
+// number the load's error reports give for that step, and the text the
+// control holds after a first start, which for a key the load reads is its
+// default. In these texts '.' stands for the user's decimal separator.
+struct SettingKey {
+  std::string_view key;
+  SettingLoad load;
+  int loadLine;  // 0 for a key the settings load does not read
+  std::string_view firstStartText;
+  std::string_view intervalField;  // Reciprocal: the field it is computed from
+};
+
+// A thousandth of a second, written without a leading zero; the pause of
+// 0.3 s as the number-to-text conversion writes it; their reciprocal.
+inline constexpr std::string_view kIntervalDefault = ".001";
+inline constexpr std::string_view kPauseDefault = "0.3";
+inline constexpr std::string_view kRateOfTheIntervalDefault = "1000";
+
+namespace setting_keys_detail {
+constexpr SettingKey CheckBox(Lock lock) {
+  const LockRow& row = RowOf(lock);
+  return {row.checkBox, SettingLoad::CheckBoxValue, row.loadCheckBoxLine, row.checkBoxDefault, {}};
+}
+constexpr SettingKey Interval(Lock lock) {
+  const LockRow& row = RowOf(lock);
+  return {row.intervalField, SettingLoad::FieldText, row.loadIntervalLine, kIntervalDefault, {}};
+}
+constexpr SettingKey Rate(Lock lock) {
+  const LockRow& row = RowOf(lock);
+  return {row.rateField, SettingLoad::Reciprocal, row.loadRateLine, kRateOfTheIntervalDefault,
+          row.intervalField};
+}
+constexpr SettingKey Pause(Lock lock) {
+  const LockRow& row = RowOf(lock);
+  return {row.pauseField, SettingLoad::FieldText, row.loadPauseLine, kPauseDefault, {}};
+}
+}  // namespace setting_keys_detail
+
+// Every key the program stores, in the order the settings load takes them.
+inline constexpr std::array<SettingKey, 14> kSettingKeys = [] {
+  using namespace setting_keys_detail;
+  return std::array<SettingKey, 14>{{
+      CheckBox(Lock::Caps),
+      CheckBox(Lock::Num),
+      CheckBox(Lock::Scroll),
+      {kReturnOptionBox, SettingLoad::CheckBoxValue, 136, "1", {}},
+      Interval(Lock::Caps),
+      Interval(Lock::Num),
+      Interval(Lock::Scroll),
+      Rate(Lock::Scroll),
+      Rate(Lock::Num),
+      Rate(Lock::Caps),
+      Pause(Lock::Caps),
+      Pause(Lock::Num),
+      Pause(Lock::Scroll),
+      {kSnapshotKey, SettingLoad::NotRead, 0, "", {}},
+  }};
+}();
+
+// The key's first-start text with the user's decimal separator.
+inline std::string FirstStartText(const SettingKey& setting, std::string_view decimalSeparator) {
+  std::string text;
+  for (const char c : setting.firstStartText) {
+    if (c == '.')
+      text += decimalSeparator;
+    else
+      text += c;
+  }
+  return text;
+}
+
+}  // namespace tindrel

@@ -1,0 +1,88 @@
+#!/usr/bin/env python3
+"""Stop on the real tindrel. Inside a long pause it ends the pause, so a
+Start right after blinks at once. A click while Stop puts Caps Lock back
+(three gaps of 0.1 s) waits for the restore and then counts as a click on
+what the button says by then, so blinking starts again; the last Stop
+leaves Caps Lock as it was at the first Start.
+
+usage: stop_clicks.py TINDREL X_PROBE
+"""
+
+import sys
+import tempfile
+import time
+import unittest
+
+import tindrel_session as session
+
+TINDREL, X_PROBE = sys.argv[1], sys.argv[2]
+
+
+def caps_lock_on():
+    return session.run(X_PROBE, "caps").strip() == "1"
+
+
+def caps_lock_changes(seconds):
+    lines = session.run(X_PROBE, "watch-caps", str(seconds)).splitlines()
+    return [float(line.split()[0]) for line in lines[1:]]
+
+
+class StopClicks(unittest.TestCase):
+    def setUp(self):
+        self.config = tempfile.TemporaryDirectory(prefix="tindrel-e2e-")
+        self.program = session.Tindrel(TINDREL, self.config.name)
+        self.addCleanup(self.config.cleanup)
+        self.addCleanup(self.program.stop)
+        self.assertEqual(self.program.open_window(), [])
+
+    def click_button(self, times=1, delay_ms=0):
+        """Clicks Start/Stop, several times in one go so the moments hold."""
+        left, top, width, height = session.PUSH_BUTTON2
+        x = round((left + width / 2) * self.program.x_scale)
+        y = round((top + height / 2) * self.program.y_scale)
+        session.run("xdotool", "mousemove", "--window", self.program.window, str(x), str(y),
+                    "click", "--repeat", str(times), "--delay", str(delay_ms), "1")
+
+    def test_a_start_after_a_stop_inside_a_long_pause_blinks_at_once(self):
+        self.program.select_all_in(session.TEXT21)
+        session.run("xdotool", "type", "30")
+        before = caps_lock_on()
+        self.click_button()  # Start: Caps Lock toggles, then a pause of 30 s
+        time.sleep(0.5)
+        self.click_button()  # Stop puts Caps Lock back and ends the pause
+        time.sleep(0.6)
+        self.assertEqual(caps_lock_on(), before)
+        self.click_button()  # Start
+        time.sleep(0.3)
+        self.assertNotEqual(caps_lock_on(), before)
+
+    def test_a_click_inside_the_restore_starts_blinking_again_after_it(self):
+        before = caps_lock_on()
+        self.click_button()  # Start
+        time.sleep(0.45)
+        self.click_button(times=2, delay_ms=120)  # Stop, then a click inside its restore
+        time.sleep(0.5)
+        changes = caps_lock_changes(1.5)
+        self.assertGreaterEqual(len(changes), 3, changes)  # blinking again
+
+        self.click_button()  # the last Stop
+        time.sleep(0.7)
+        self.assertEqual(caps_lock_on(), before)
+        self.assertEqual(caps_lock_changes(0.8), [])  # and nothing blinks on
+        self.assertIsNone(self.program.process.poll())
+
+    def test_the_last_stop_puts_caps_lock_back_after_clicks_at_any_moment(self):
+        before = caps_lock_on()
+        self.click_button()  # Start
+        for delay_ms in (40, 130, 210, 90, 260, 170):
+            time.sleep(0.25)
+            self.click_button(times=2, delay_ms=delay_ms)  # Stop, and Start inside or after it
+        time.sleep(0.5)
+        self.click_button()  # the last Stop
+        time.sleep(0.7)
+        self.assertEqual(caps_lock_on(), before)
+        self.assertEqual(caps_lock_changes(0.8), [])
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)

@@ -1,0 +1,109 @@
+#include "keyboard_choice/missing_key_notice.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "blink/mod_keys.h"
+#include "fake_keyboard.h"
+#include "recording_boxes.h"
+
+namespace tindrel {
+namespace {
+
+// A keyboard whose map lacks the keys in `missing`: they read off and
+// toggle nothing, as the real keyboards behave.
+class KeymapKeyboard : public testing::FakeKeyboard {
+ public:
+  int16_t GetKeyState(int32_t virtualKey) override {
+    return HasKey(virtualKey) ? FakeKeyboard::GetKeyState(virtualKey) : 0;
+  }
+  uint32_t SendInput(uint32_t count, const KeyEventRecord* inputs, int32_t recordSize) override {
+    if (count == 1 && !HasKey(inputs[0].wVk)) return 0;
+    return FakeKeyboard::SendInput(count, inputs, recordSize);
+  }
+  bool HasKey(int32_t virtualKey) override { return missing.count(virtualKey) == 0; }
+  std::set<int32_t> missing;
+};
+
+struct Lock {
+  int32_t code;
+  std::string notice;
+};
+
+class MissingKeyNoticeTest : public ::testing::TestWithParam<Lock> {
+ protected:
+  // The blink cycle's toggle.
+  void Toggle(int32_t code) { driver_.SetLock(!driver_.IsLockOn(code), code); }
+
+  KeymapKeyboard* keymap_ = new KeymapKeyboard;
+  testing::RecordingBoxes boxes_;
+  MissingKeyNotice notice_{std::unique_ptr<Keyboard>(keymap_), boxes_};
+  ModKeys driver_{notice_};
+};
+
+TEST_P(MissingKeyNoticeTest, TheFirstToggleWithoutAKeyIsToldOnceUntilTheKeyIsBack) {
+  const Lock lock = GetParam();
+  keymap_->missing = {lock.code};
+  for (int i = 0; i < 3; ++i) Toggle(lock.code);
+  ASSERT_EQ(boxes_.shown.size(), 1u);
+  EXPECT_EQ(boxes_.shown[0].text, lock.notice);
+  EXPECT_EQ(boxes_.shown[0].style, kMbOk | kMbIconExclamation);
+  EXPECT_FALSE(driver_.IsLockOn(lock.code));
+
+  keymap_->missing.clear();  // the key is back and blinks, untold
+  Toggle(lock.code);
+  EXPECT_TRUE(driver_.IsLockOn(lock.code));
+  Toggle(lock.code);
+  EXPECT_EQ(boxes_.shown.size(), 1u);
+
+  keymap_->missing = {lock.code};  // gone again: told again
+  Toggle(lock.code);
+  Toggle(lock.code);
+  EXPECT_EQ(boxes_.shown.size(), 2u);
+}
+
+TEST_P(MissingKeyNoticeTest, OtherLocksBlinkUntold) {
+  const Lock lock = GetParam();
+  keymap_->missing = {lock.code};
+  for (const int32_t other : {kVkCapital, kVkNumLock, kVkScroll}) {
+    if (other == lock.code) continue;
+    Toggle(other);
+    EXPECT_TRUE(keymap_->LockOn(other)) << other;
+  }
+  EXPECT_TRUE(boxes_.shown.empty());
+}
+
+// Putting a missing lock back to off asks for no key, so nothing is told.
+TEST_P(MissingKeyNoticeTest, ARestoreThatSendsNothingTellsNothing) {
+  const Lock lock = GetParam();
+  keymap_->missing = {lock.code};
+  driver_.SetLock(false, lock.code);
+  EXPECT_TRUE(boxes_.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AllLocks, MissingKeyNoticeTest,
+    ::testing::Values(Lock{kVkCapital, "Caps Lock has no key in this keyboard map, so it cannot blink."},
+                      Lock{kVkNumLock, "Num Lock has no key in this keyboard map, so it cannot blink."},
+                      Lock{kVkScroll, "Scroll Lock has no key in this keyboard map, so it cannot blink."}),
+    [](const ::testing::TestParamInfo<Lock>& info) { return std::to_string(info.param.code); });
+
+// A box's wait runs other handlers; one that presses the same key meanwhile
+// must not raise a second box.
+TEST(MissingKeyNoticeReentryTest, APressDuringTheBoxIsNotToldAgain) {
+  auto* keymap = new KeymapKeyboard;
+  keymap->missing = {kVkCapital};
+  testing::RecordingBoxes boxes;
+  MissingKeyNotice notice(std::unique_ptr<Keyboard>(keymap), boxes);
+  ModKeys driver(notice);
+  boxes.onShow = [&](const testing::RecordingBoxes::Box&) {
+    if (boxes.shown.size() < 5) driver.ToggleLock(kVkCapital);
+  };
+  driver.ToggleLock(kVkCapital);
+  EXPECT_EQ(boxes.shown.size(), 1u);
+}
+
+}  // namespace
+}  // namespace tindrel

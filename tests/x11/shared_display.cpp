@@ -1,0 +1,29 @@
+#include "shared_display.h"
+
+#include <X11/Xlib-xcb.h>
+#include <X11/Xlib.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "x11/x11_keyboard.h"
+
+namespace tindrel::testing {
+
+SharedDisplay::SharedDisplay() : display_(XOpenDisplay(nullptr)) {
+  if (display_ == nullptr) throw std::runtime_error("the test cannot open $DISPLAY");
+  XSetEventQueueOwner(display_, XCBOwnsEventQueue);
+}
+
+SharedDisplay::~SharedDisplay() { XCloseDisplay(display_); }
+
+void SharedDisplay::PassEventsTo(X11Keyboard& keyboard) {
+  XSync(display_, False);
+  xcb_connection_t* connection = XGetXCBConnection(display_);
+  while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+    keyboard.NoticeEvent(event);
+    std::free(event);
+  }
+}
+
+}  // namespace tindrel::testing
