@@ -1,10 +1,13 @@
 #include "cli/blink_main.h"
 
+#include <algorithm>
+
 #include "blink/cooperative_wait.h"
 #include "blink/mod_keys.h"
 #include "cli/blink_options.h"
 #include "cli/blink_pump.h"
 #include "cli/blink_run.h"
+#include "cli/lock_choices.h"
 #include "cli/lock_status.h"
 #include "cli/usage_text.h"
 
@@ -14,6 +17,17 @@ namespace {
 
 constexpr int kExitKeyboardUnavailable = 1;
 constexpr int kExitUsage = 2;
+
+// The first chosen lock that the keyboard map has no key for.
+const LockChoice* LockWithoutKey(Keyboard& keyboard, const BlinkOptions& options) {
+  for (const LockChoice& lock : kLockChoices) {
+    if (std::find(options.locks.begin(), options.locks.end(), lock.virtualKey) != options.locks.end() &&
+        !keyboard.HasKey(lock.virtualKey)) {
+      return &lock;
+    }
+  }
+  return nullptr;
+}
 
 BlinkOutcome Blink(ModKeys& keys, const BlinkOptions& options, const BlinkPlatform& platform) {
   const std::unique_ptr<StopRequests> stops = platform.watchStopRequests();
@@ -53,6 +67,11 @@ BlinkOutcome BlinkMain(std::span<const std::string_view> arguments, const BlinkP
     PrintLockStatus(keys, platform.out);
     platform.out << std::flush;
     return {};
+  }
+  if (const LockChoice* lock = LockWithoutKey(*keyboard, options)) {
+    platform.err << "tindrel-blink: " << lock->name << " has no key in this keyboard map, so it cannot blink.\n"
+                 << std::flush;
+    return {kExitKeyboardUnavailable, std::nullopt};
   }
   return Blink(keys, options, platform);
 }

@@ -44,6 +44,9 @@ std::filesystem::path FindHomeFolder() {
 constexpr auto kLeftoverAge = std::chrono::minutes(1);
 
 constexpr mode_t kNewFileMode = 0600;
+// A save waits this long for another process's save to make progress,
+// then gives up rather than freeze the window behind a stopped one.
+constexpr std::chrono::seconds kLockPatience{3};
 
 SettingsWriteError MakeWriteError(const std::filesystem::path& file, std::string_view reason) {
   return SettingsWriteError("cannot write " + file.string() + ": " + std::string(reason));
@@ -95,7 +98,7 @@ void FileSettingsStore::SaveSetting(std::string_view application, std::string_vi
     CreateFolders(file.parent_path());
     // Read, change and replace with no other process in between, so that
     // no two of them undo each other's keys.
-    const FolderLock lock(file.parent_path());
+    const FolderLock lock(file.parent_path(), kLockPatience);
     SectionFile& current = CurrentSectionFile(file);
     if (current.readError != 0) throw MakeWriteError(file, current.readError);
     // The file already holds this text: rewriting it would only cost a sync.
@@ -112,6 +115,8 @@ void FileSettingsStore::SaveSetting(std::string_view application, std::string_vi
     current.text = SettingsText(std::move(changed));
   } catch (const std::system_error& failure) {
     throw MakeWriteError(file, failure.code().value());
+  } catch (const FolderBusy& busy) {
+    throw MakeWriteError(file, busy.what());
   }
 }
 

@@ -2,24 +2,53 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <system_error>
+#include <thread>
 
 namespace tindrel {
 
-FolderLock::FolderLock(const std::filesystem::path& folder)
+namespace {
+
+constexpr std::chrono::milliseconds kRetryEvery{2};
+
+// When the folder's entries last changed: a holder that is saving moves it.
+timespec LastChange(int folder) {
+  struct stat status {};
+  ::fstat(folder, &status);
+  return status.st_mtim;
+}
+
+bool operator!=(const timespec& a, const timespec& b) {
+  return a.tv_sec != b.tv_sec || a.tv_nsec != b.tv_nsec;
+}
+
+}  // namespace
+
+FolderLock::FolderLock(const std::filesystem::path& folder, std::chrono::milliseconds patience)
     : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
   if (fd_ < 0) throw std::system_error(errno, std::generic_category());
-  int locked = 0;
-  do {
-    locked = ::flock(fd_, LOCK_EX);
-  } while (locked != 0 && errno == EINTR);
-  if (locked != 0) {
+  auto giveUpAt = std::chrono::steady_clock::now() + patience;
+  timespec seenChange = LastChange(fd_);
+  while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
     const int error = errno;
-    ::close(fd_);
-    throw std::system_error(error, std::generic_category());
+    if (error == EINTR) continue;
+    const bool held = error == EWOULDBLOCK;
+    if (!held || std::chrono::steady_clock::now() >= giveUpAt) {
+      ::close(fd_);
+      if (held) throw FolderBusy("another process has kept it locked for too long");
+      throw std::system_error(error, std::generic_category());
+    }
+    std::this_thread::sleep_for(kRetryEvery);
+    // Holders that keep saving are making progress: wait for them as long
+    // as they do. Only a holder that does nothing runs out our patience.
+    if (const timespec change = LastChange(fd_); change != seenChange) {
+      seenChange = change;
+      giveUpAt = std::chrono::steady_clock::now() + patience;
+    }
   }
 }
 

@@ -124,6 +124,26 @@ class Interrupted(unittest.TestCase):
                 self.assertEqual(lights(), expected)
 
 
+class KeymapWithoutCapsLock(unittest.TestCase):
+    def setUp(self):
+        subprocess.run(["setxkbmap", "-option", "", "-option", "ctrl:nocaps"], check=True, timeout=10)
+        self.addCleanup(subprocess.run, ["setxkbmap", "-option", ""], check=True, timeout=10)
+
+    def test_a_lock_without_a_key_is_told_and_the_others_still_blink(self):
+        cases = [  # arguments, exit status, the stderr line expected, the changes expected
+            (["--caps", "--num"], 1, "tindrel-blink: Caps Lock has no key in this keyboard map, so it cannot blink.\n",
+             []),
+            (["--num"], 0, "", alternating("Num Lock", 0, 2)),
+        ]
+        set_lights((0, 0, 0))
+        for arguments, status, message, expected in cases:
+            with self.subTest(arguments=arguments):
+                watch = LightWatch()
+                result = blink(*arguments, "--times", "1", "--pause", "0.05")
+                self.assertEqual((result.returncode, result.stdout, result.stderr), (status, "", message))
+                self.assertEqual(watch.changes(), expected)
+
+
 class Status(unittest.TestCase):
     def test_status_agrees_with_the_server_for_every_state(self):
         for states in itertools.product((0, 1), repeat=3):

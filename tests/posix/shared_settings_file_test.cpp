@@ -1,8 +1,11 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 
@@ -154,6 +157,41 @@ TEST_F(SharedSettingsFile, TwoProcessesSavingAtOnceLoseNoKey) {
     for (int i = 0; i < kSaves; ++i)
       if (reader.GetSetting(kApp, kSection, prefix + std::to_string(i), "") != std::to_string(i)) ++lost;
   EXPECT_EQ(lost, 0);
+}
+
+// A process stopped in the middle of a save (SIGSTOP, a debugger) keeps
+// the lock: the save gives up with a write failure instead of freezing the
+// window, and saves work again once the holder lets go.
+TEST_F(SharedSettingsFile, ALockHeldByAStoppedProcessFailsTheSaveInsteadOfHanging) {
+  WriteBytes(SettingsFile(), "Text21=1\n");
+  int ready[2] = {};
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t holder = ::fork();
+  ASSERT_GE(holder, 0);
+  if (holder == 0) {
+    const int folder = ::open(SettingsFile().parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+    if (folder < 0 || ::flock(folder, LOCK_EX) != 0) ::_exit(1);
+    (void)!::write(ready[1], "x", 1);
+    ::raise(SIGSTOP);
+    ::_exit(0);
+  }
+  char byte = 0;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  try {
+    store_.SaveSetting(kApp, kSection, "Text21", "2");
+    ADD_FAILURE() << "the save did not fail";
+  } catch (const SettingsWriteError& failure) {
+    EXPECT_EQ(std::string(failure.what()),
+              "cannot write " + SettingsFile().string() +
+                  ": another process has kept it locked for too long");
+  }
+  EXPECT_EQ(ReadBytes(SettingsFile()), "Text21=1\n");
+  ::kill(holder, SIGKILL);
+  ASSERT_EQ(::waitpid(holder, nullptr, 0), holder);
+  ::close(ready[0]);
+  ::close(ready[1]);
+  store_.SaveSetting(kApp, kSection, "Text21", "3");
+  EXPECT_EQ(ReadBytes(SettingsFile()), "Text21=3\n");
 }
 
 TEST_F(SharedSettingsFile, AReadOnlyFileCannotBeWrittenAndStaysAsItIs) {
