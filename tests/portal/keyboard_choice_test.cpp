@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <QCoreApplication>
 #include <string>
 
 #include "recording_boxes.h"
@@ -59,9 +58,3 @@ TEST(KeyboardChoiceWithPortalTest, TheSessionOrTheVariableDecides) {
 
 }  // namespace
 }  // namespace tindrel
-
-int main(int argc, char* argv[]) {
-  QCoreApplication application(argc, argv);
-  ::testing::InitGoogleMock(&argc, argv);
-  return RUN_ALL_TESTS();
-}
