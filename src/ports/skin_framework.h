@@ -15,10 +15,9 @@ class SkinFramework {
  public:
   virtual ~SkinFramework() = default;
 
-  // Reads and checks the skin file; extraRules are added after the file's
-  // own rules. Throws with a description when the file cannot be read or
-  // is not a skin.
-  virtual void LoadSkin(const std::filesystem::path& skinFile, std::string_view extraRules) = 0;
+  // Reads and checks the skin file. Throws with a description when the
+  // file cannot be read or is not a skin.
+  virtual void LoadSkin(const std::filesystem::path& skinFile) = 0;
 
   virtual uint32_t OptionFlags() = 0;
   virtual void SetOptionFlags(uint32_t flags) = 0;

@@ -16,7 +16,7 @@
 #include "qt/form1_style.h"
 #include "qt/grayable_check_box.h"
 #include "qt/keyboard_push_button.h"
-#include "qt/twips.h"
+#include "window/twips.h"
 #include "qt/utf8_qstring.h"
 #include "window/form_design.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QCoreApplication>
 #include <QPointer>
 #include <QWidget>
 
 #include "ports/message_boxes.h"
+#include "shell/app_title.h"
 
 namespace tindrel {
 
@@ -18,7 +18,8 @@ class QtMessageBoxes : public MessageBoxes {
 
  private:
   QPointer<QWidget> owner_;
-  std::string applicationTitle_ = QCoreApplication::applicationName().toStdString();
+  // Until start-up sets it, as it is then: boxes shown before carry it too.
+  std::string applicationTitle_{kProductTitle};
 };
 
 // The box's text with its CR LF and lone CR line breaks as Qt line breaks.

@@ -7,7 +7,6 @@
 #include "common/runtime_error.h"
 #include "common/utf8.h"
 #include "qt/style_sheet_check.h"
-#include "qt/utf8_qstring.h"
 
 namespace tindrel {
 
@@ -28,8 +27,8 @@ QString ReadUtf8Text(const std::filesystem::path& skinFile) {
 
 }  // namespace
 
-void QtSkinFramework::LoadSkin(const std::filesystem::path& skinFile, std::string_view extraRules) {
-  const QString sheet = ReadUtf8Text(skinFile) + QLatin1Char('\n') + ToQString(extraRules);
+void QtSkinFramework::LoadSkin(const std::filesystem::path& skinFile) {
+  const QString sheet = ReadUtf8Text(skinFile);
   if (!IsValidStyleSheet(sheet))
     throw RuntimeError("The skin file " + Utf8FromPath(skinFile) + " is not a valid style sheet");
   sheet_ = sheet;

@@ -14,7 +14,7 @@ namespace tindrel {
 // rules, so neither switch changes anything here.
 class QtSkinFramework : public SkinFramework {
  public:
-  void LoadSkin(const std::filesystem::path& skinFile, std::string_view extraRules) override;
+  void LoadSkin(const std::filesystem::path& skinFile) override;
   uint32_t OptionFlags() override { return optionFlags_; }
   void SetOptionFlags(uint32_t flags) override { optionFlags_ = flags; }
   void SetSkinWindowFrame(bool) override {}

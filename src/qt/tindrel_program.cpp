@@ -14,6 +14,7 @@
 #include "qt/qt_message_boxes.h"
 #include "qt/qt_skin_framework.h"
 #include "qt/qt_x_connection.h"
+#include "qt/user_data_folder.h"
 #include "shell/application.h"
 #include "shell/windows_1252.h"
 #include "single_instance/single_instance.h"
@@ -46,7 +47,7 @@ int RunTindrel(int argc, char* argv[], EventPump& pump) {
   Application application(Platform{
       *keyboard, clock, pump, form, skin, boxes, store, files, codePage,
       QLocale::system().decimalPoint().toStdString(),
-      QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString()});
+      QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString(), UserDataFolder()});
   form.Connect(application);
   instance.BringForwardOnRequest(form.Window());
 

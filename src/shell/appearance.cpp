@@ -6,11 +6,6 @@ namespace tindrel {
 
 namespace {
 
-// The skin file x/o.cjs of the program folder.
-std::filesystem::path SkinFilePath(const std::filesystem::path& programFolder) {
-  return programFolder / "x" / "o.cjs";
-}
-
 // Only these kinds take the window's colour; fields and buttons keep theirs.
 bool TakesTheWindowColour(ControlKind kind) {
   return kind == ControlKind::CheckBox || kind == ControlKind::Frame;
@@ -23,14 +18,14 @@ void SetPointerUnlessBusy(Form& form, PointerKind kind) {
 
 }  // namespace
 
-void ApplySkin(const std::filesystem::path& programFolder, FileSystem& files, Form& form,
-               SkinFramework& skin) {
-  const std::filesystem::path skinFile = SkinFilePath(programFolder);
-  if (!files.IsOrdinaryFile(skinFile)) return;
+void ApplySkin(const OptionalFiles& folders, FileSystem& files, Form& form, SkinFramework& skin) {
+  const auto skinFile = folders.Find(std::filesystem::path("x") / "o.cjs",
+                                     [&](const auto& path) { return files.IsOrdinaryFile(path); });
+  if (!skinFile) return;
   form.SetBackColor(Form1Design().name, kButtonFaceColour);
   for (const ControlDesign& control : Form1Controls())
     if (TakesTheWindowColour(control.kind)) form.SetBackColor(control.name, kButtonFaceColour);
-  skin.LoadSkin(skinFile, "");
+  skin.LoadSkin(*skinFile);
   skin.SetOptionFlags(skin.OptionFlags() | kSkinAllWindows);
   skin.SetSkinWindowFrame(true);
   skin.SetSkinSystemColours(true);

@@ -5,17 +5,17 @@
 #include "ports/file_system.h"
 #include "ports/form.h"
 #include "ports/skin_framework.h"
+#include "shell/optional_files.h"
 
 namespace tindrel {
 
 inline constexpr std::string_view kCursorFileName = "HAND-M.CUR";
 
-// Skins the window when the program folder holds the skin file as a plain,
-// visible file: the window, its frames and checkboxes take the button face
-// colour, then the skin component loads the skin and applies it. The first
-// failure ends it and propagates.
-void ApplySkin(const std::filesystem::path& programFolder, FileSystem& files, Form& form,
-               SkinFramework& skin);
+// Skins the window when one of the optional files' folders holds the skin
+// file x/o.cjs as a plain, visible file: the window, its frames and
+// checkboxes take the button face colour, then the skin component loads
+// the skin and applies it. The first failure ends it and propagates.
+void ApplySkin(const OptionalFiles& folders, FileSystem& files, Form& form, SkinFramework& skin);
 
 // Hover feedback: the hand over the push buttons, the ordinary pointer over
 // the window and the frames; an hourglass is left alone.

@@ -10,6 +10,7 @@ namespace tindrel {
 
 Application::Application(const Platform& platform)
     : platform_(platform),
+      optionalFiles_(platform.programFolder, platform.dataFolder),
       numbers_(platform.decimalSeparator),
       keys_(platform.keyboard),
       wait_(platform.clock, platform.pump),
@@ -18,21 +19,28 @@ Application::Application(const Platform& platform)
       validation_(platform.form, platform.boxes, numbers_) {}
 
 void Application::Form_Load() {
+  using namespace form_load_line;
   Form& form = platform_.form;
-  const auto& folder = platform_.programFolder;
-  const auto cursorFile = folder / kCursorFileName;
+  FileSystem& files = platform_.files;
   ErrorTrap trap(platform_.boxes, "Form_Load");
 
-  trap.Run(100, [&] { ApplySkin(folder, platform_.files, form, platform_.skin); });
-  if (trap.NotFalse(102, [&] { return platform_.files.PathExists(cursorFile); }))
-    trap.Run(104, [&] { form.LoadCustomPointer(cursorFile); });
-  if (trap.NotFalse(108, [&] { return settings_.Get(kSnapshotKey, "").empty(); }))
-    trap.Run(108, [&] {
-      RecordSampleInventory(folder, platform_.files, platform_.codePage, platform_.pump, settings_);
+  trap.Run(kApplySkin, [&] { ApplySkin(optionalFiles_, files, form, platform_.skin); });
+  std::optional<std::filesystem::path> cursorFile;
+  if (trap.NotFalse(kCursorFileTest, [&] {
+        cursorFile = optionalFiles_.Find(kCursorFileName,
+                                         [&](const auto& path) { return files.PathExists(path); });
+        return cursorFile.has_value();
+      }))
+    trap.Run(kLoadCursor, [&] {
+      form.LoadCustomPointer(cursorFile.value_or(optionalFiles_.InProgramFolder(kCursorFileName)));
     });
-  trap.Run(128, [&] { form.SetCaption("Form1", kProductTitle); });
-  trap.Run(128, [&] { form.SetProgramIcon(); });
-  trap.Run(128, [&] { SetAppTitle(platform_.boxes); });
+  if (trap.NotFalse(kSampleInventory, [&] { return settings_.Get(kSnapshotKey, "").empty(); }))
+    trap.Run(kSampleInventory, [&] {
+      RecordSampleInventory(optionalFiles_, files, platform_.codePage, platform_.pump, settings_);
+    });
+  trap.Run(kCaptionIconAndTitle, [&] { form.SetCaption("Form1", kProductTitle); });
+  trap.Run(kCaptionIconAndTitle, [&] { form.SetProgramIcon(); });
+  trap.Run(kCaptionIconAndTitle, [&] { SetAppTitle(platform_.boxes); });
   settings_.Load(trap);
 }
 

@@ -17,6 +17,7 @@
 #include "ports/message_boxes.h"
 #include "ports/settings_store.h"
 #include "ports/skin_framework.h"
+#include "shell/optional_files.h"
 #include "window/field_validation.h"
 #include "window/settings.h"
 
@@ -35,7 +36,19 @@ struct Platform {
   const AnsiCodePage& codePage;
   std::string decimalSeparator;
   std::filesystem::path programFolder;  // the folder that holds the executable
+  // The user's folder for the optional files, looked up after the program
+  // folder; empty for none.
+  std::filesystem::path dataFolder;
 };
+
+// Report lines of Form_Load; the settings load's lines are the rows'.
+namespace form_load_line {
+inline constexpr int kApplySkin = 100;
+inline constexpr int kCursorFileTest = 102;
+inline constexpr int kLoadCursor = 104;
+inline constexpr int kSampleInventory = 108;  // the test and the inventory
+inline constexpr int kCaptionIconAndTitle = 128;
+}  // namespace form_load_line
 
 // The main window's handlers. A front end builds the window from the
 // design data, then calls Form_Load once before showing it, and each
@@ -60,6 +73,7 @@ class Application {
 
  private:
   Platform platform_;
+  OptionalFiles optionalFiles_;
   NumberText numbers_;
   ModKeys keys_;
   CooperativeWait wait_;

@@ -5,16 +5,18 @@
 
 namespace tindrel {
 
-void RecordSampleInventory(const std::filesystem::path& programFolder, FileSystem& files,
+void RecordSampleInventory(const OptionalFiles& folders, FileSystem& files,
                            const AnsiCodePage& codePage, EventPump& pump, Settings& settings) {
-  const auto samples = programFolder / "Samples";
+  const auto samples =
+      folders.Find("Samples", [&](const auto& path) { return files.PathExists(path); })
+          .value_or(folders.InProgramFolder("Samples"));
   const FileList list = ListFiles(files, samples, "*.*");
   std::string inventory;
   for (int i = 1; i <= list.UpperBound(); ++i) {
     if (!inventory.empty()) inventory += '|';
     inventory += Utf8FromPath(samples / PathFromUtf8(list[i]));
   }
-  settings.Save(kSnapshotKey, ScrambleText(inventory, kScrambleKey, codePage, pump));
+  settings.Write(kSnapshotKey, ScrambleText(inventory, kScrambleKey, codePage, pump));
 }
 
 }  // namespace tindrel

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "win32/twips.h"
+#include "window/twips.h"
 #include "win32/utf16.h"
 
 namespace tindrel {
@@ -32,29 +32,18 @@ ControlClass ClassOf(ControlKind kind) {
   return {};
 }
 
-// The control's position in the client area, frames' contents included.
-POINT ClientPosition(const ControlDesign& control) {
-  POINT position{control.left, control.top};
-  for (const ControlDesign& frame : Form1Controls())
-    if (frame.name == control.container) {
-      position.x += frame.left;
-      position.y += frame.top;
-    }
-  return position;
-}
-
 }  // namespace
 
 void FormWindow::CreateControls() {
   int id = kFirstControlId;
   for (const ControlDesign& design : Form1Controls()) {
     const ControlClass kind = ClassOf(design.kind);
-    const POINT position = ClientPosition(design);
+    const TwipsRect place = ClientRect(design);
     const HWND handle = CreateWindowExW(
         kind.extendedStyle, kind.name, Utf8ToUtf16(design.caption).c_str(),
-        WS_CHILD | WS_VISIBLE | kind.style, TwipsToPixels(position.x, dotsPerInch_),
-        TwipsToPixels(position.y, dotsPerInch_), TwipsToPixels(design.width, dotsPerInch_),
-        TwipsToPixels(design.height, dotsPerInch_), window_,
+        WS_CHILD | WS_VISIBLE | kind.style, TwipsToPixels(place.left, dotsPerInch_),
+        TwipsToPixels(place.top, dotsPerInch_), TwipsToPixels(place.width, dotsPerInch_),
+        TwipsToPixels(place.height, dotsPerInch_), window_,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id++)), instance_, nullptr);
     const HFONT font = design.kind == ControlKind::PushButton ? buttonFont_ : font_;
     SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);

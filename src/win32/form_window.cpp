@@ -9,7 +9,7 @@
 #include "win32/design_font.h"
 #include "win32/resource_ids.h"
 #include "win32/system_message.h"
-#include "win32/twips.h"
+#include "window/twips.h"
 #include "win32/utf16.h"
 
 namespace tindrel {

@@ -64,12 +64,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   User32Keyboard keyboard;
   LocalClock clock;
   Win32EventPump pump(form.Handle());
-  Win32MessageBoxes boxes(form.Handle(), program.stem().string());
+  Win32MessageBoxes boxes(form.Handle());
   RegistrySettingsStore store;
   Win32FileSystem files;
   const SystemCodePage codePage;
   Application application(Platform{keyboard, clock, pump, form, skin, boxes, store, files,
-                                   codePage, UserDecimalSeparator(), program.parent_path()});
+                                   codePage, UserDecimalSeparator(), program.parent_path(),
+                                   std::filesystem::path()});
   form.Attach(application, boxes);
   application.Form_Load();
   form.Show();

@@ -8,7 +8,7 @@ namespace tindrel {
 // the option flags are only kept.
 class NoSkinFramework : public SkinFramework {
  public:
-  void LoadSkin(const std::filesystem::path&, std::string_view) override {}
+  void LoadSkin(const std::filesystem::path&) override {}
   uint32_t OptionFlags() override { return optionFlags_; }
   void SetOptionFlags(uint32_t flags) override { optionFlags_ = flags; }
   void SetSkinWindowFrame(bool) override {}

@@ -39,4 +39,14 @@ const WindowDesign& Form1Design() { return kForm1; }
 
 std::span<const ControlDesign> Form1Controls() { return kControls; }
 
+TwipsRect ClientRect(const ControlDesign& control) {
+  TwipsRect rect{control.left, control.top, control.width, control.height};
+  for (const ControlDesign& frame : kControls)
+    if (frame.name == control.container) {
+      rect.left += frame.left;
+      rect.top += frame.top;
+    }
+  return rect;
+}
+
 }  // namespace tindrel

@@ -12,6 +12,13 @@ namespace tindrel {
 
 enum class ControlKind { PushButton, Frame, CheckBox, TextField };
 
+struct TwipsRect {
+  int left;
+  int top;
+  int width;
+  int height;
+};
+
 struct ControlDesign {
   std::string_view name;
   ControlKind kind;
@@ -41,12 +48,14 @@ struct WindowDesign {
   FontDesign buttonFont;  // the push buttons
 };
 
-inline constexpr int kTwipsPerInch = 1440;
-
 const WindowDesign& Form1Design();
 
 // In the designed order: the visible controls from top to bottom, then the
 // six fields that lie below the client area.
 std::span<const ControlDesign> Form1Controls();
+
+// The control's place relative to the window's client area: a frame's
+// controls are offset by the frame's place.
+TwipsRect ClientRect(const ControlDesign& control);
 
 }  // namespace tindrel

@@ -62,9 +62,13 @@ std::string Settings::Get(std::string_view key, std::string_view defaultText) {
   return store_.GetSetting(kSettingsApplication, kSettingsSection, key, defaultText);
 }
 
+void Settings::Write(std::string_view key, std::string_view text) {
+  store_.SaveSetting(kSettingsApplication, kSettingsSection, key, text);
+}
+
 void Settings::Save(std::string_view key, std::string_view text) {
   try {
-    store_.SaveSetting(kSettingsApplication, kSettingsSection, key, text);
+    Write(key, text);
   } catch (const SettingsWriteError& failure) {
     // Said once: the window keeps working, and every later change would
     // fail the same way.

@@ -29,6 +29,9 @@ class Settings {
   void Load(ErrorTrap& trap);
 
   std::string Get(std::string_view key, std::string_view defaultText);
+  // Write throws SettingsWriteError when the store refuses; Save, the
+  // write-through, says so in a box the first time and goes on.
+  void Write(std::string_view key, std::string_view text);
   void Save(std::string_view key, std::string_view text);
 
   // Write-through of one checkbox or field.

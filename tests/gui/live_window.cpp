@@ -21,7 +21,7 @@ BoxCloser::BoxCloser() {
 
 LiveWindow::LiveWindow()
     : application(Platform{keyboard, clock, pump, form, skin, boxes, store, files, codePage, ".",
-                           programFolder.path().toStdString()}) {
+                           programFolder.path().toStdString(), dataFolder.path().toStdString()}) {
   form.Connect(application);
 }
 
@@ -34,6 +34,10 @@ void LiveWindow::Start() {
 
 std::filesystem::path LiveWindow::ProgramFile(std::string_view relativePath) const {
   return std::filesystem::path(programFolder.path().toStdString()) / relativePath;
+}
+
+std::filesystem::path LiveWindow::DataFile(std::string_view relativePath) const {
+  return std::filesystem::path(dataFolder.path().toStdString()) / relativePath;
 }
 
 std::string LiveWindow::Stored(std::string_view key) {

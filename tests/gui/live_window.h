@@ -60,7 +60,8 @@ class BoxCloser {
 
 // The whole program on the offscreen platform: the real window, pump, clock,
 // message boxes, skin component, settings file and file system, with a test
-// keyboard and a program folder of its own, empty until a test fills it.
+// keyboard and a program folder and user data folder of its own, empty
+// until a test fills them.
 class LiveWindow {
  public:
   LiveWindow();
@@ -77,11 +78,13 @@ class LiveWindow {
     return *control;
   }
 
-  // The program folder's file of that relative path.
+  // The program folder's file of that relative path, and the data folder's.
   std::filesystem::path ProgramFile(std::string_view relativePath) const;
+  std::filesystem::path DataFile(std::string_view relativePath) const;
 
   QTemporaryDir configFolder;
   QTemporaryDir programFolder;
+  QTemporaryDir dataFolder;
   FakeKeyboard keyboard;
   QtClock clock;
   QtEventPump pump;

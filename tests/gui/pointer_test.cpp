@@ -92,7 +92,7 @@ TEST_F(Pointer, AnInvalidCursorFileIsReportedAtLine104AndStartUpGoesOn) {
   live.Start();
   ASSERT_EQ(live.boxCloser.closed.size(), 1u);
   EXPECT_EQ(live.boxCloser.closed[0].text,
-            BoxText(ErrorReportText("Invalid picture", "Form_Load", 104)));
+            BoxText(ErrorReportText("Invalid picture", "Form_Load", form_load_line::kLoadCursor)));
   EXPECT_EQ(live.Stored("Text21"), "0.3");
   EXPECT_EQ(MoveTo(kButton), Qt::ArrowCursor);
 }

@@ -55,7 +55,7 @@ TEST_F(Skin, ASkinFileTurnsWindowFramesAndCheckBoxesButtonFaceAndSetsTheSheet) {
   EXPECT_TRUE(live.boxCloser.closed.empty());
   ExpectColours(ButtonFace());
   EXPECT_EQ(DominantColour(live.Control("Check4")), ButtonFace());
-  EXPECT_EQ(live.Window().styleSheet(), "QPushButton { color: #204060; }\n");
+  EXPECT_EQ(live.Window().styleSheet(), "QPushButton { color: #204060; }");
   EXPECT_EQ(live.Control("PushButton2").palette().color(QPalette::ButtonText), QColor(0x204060));
 }
 
@@ -86,7 +86,7 @@ TEST_P(BrokenSkinFile, IsReportedAtLine100AndTheLaterStepsStillRun) {
       "The skin file " + SkinFile().string() + " " + GetParam().description;
   ASSERT_EQ(live.boxCloser.closed.size(), 1u);
   EXPECT_EQ(live.boxCloser.closed[0].text,
-            BoxText(ErrorReportText(description, "Form_Load", 100)));
+            BoxText(ErrorReportText(description, "Form_Load", form_load_line::kApplySkin)));
   // Recoloured before the skin was refused, and no sheet set.
   ExpectColours(ButtonFace());
   EXPECT_TRUE(live.Window().styleSheet().isEmpty());

@@ -33,8 +33,9 @@ class AppFixture {
   FakeFileSystem files;
   Windows1252 codePage;
   const std::filesystem::path programFolder = "/opt/tindrel";
+  const std::filesystem::path dataFolder = "/home/user/.local/share/tindrel";
   Application app{Platform{keyboard, clock, pump, form, skin, boxes, store, files, codePage,
-                           separator, programFolder}};
+                           separator, programFolder, dataFolder}};
 };
 
 }  // namespace tindrel::testing

@@ -13,7 +13,7 @@ constexpr const char* kSkinFile = "/opt/tindrel/x/o.cjs";
 constexpr uint32_t kWhite = 0xFFFFFF;
 
 const Calls kAllCalls = {
-    "LoadSkin /opt/tindrel/x/o.cjs \"\"",
+    "LoadSkin /opt/tindrel/x/o.cjs",
     "OptionFlags",
     "SetOptionFlags 2147483655",  // 0x80000006 read back with bit 0 set
     "SetSkinWindowFrame true",
@@ -75,7 +75,7 @@ TEST_F(ApplySkin, ARefusedColourEndsItBeforeTheSkinIsLoaded) {
   EXPECT_TRUE(fixture.skin.calls.empty());
   ASSERT_EQ(fixture.boxes.shown.size(), 1u);
   EXPECT_EQ(fixture.boxes.shown[0].text,
-            ErrorReportText("Invalid property value", "Form_Load", 100));
+            ErrorReportText("Invalid property value", "Form_Load", form_load_line::kApplySkin));
 }
 
 struct RefusedCall {
@@ -95,7 +95,7 @@ TEST_P(ApplySkinRefused, EndsThereIsReportedAtLine100AndStartUpGoesOn) {
   ASSERT_EQ(fixture.boxes.shown.size(), 1u);
   EXPECT_EQ(fixture.boxes.shown[0].text,
             ErrorReportText(std::string("The skin component refused ") + GetParam().name,
-                            "Form_Load", 100));
+                            "Form_Load", form_load_line::kApplySkin));
   EXPECT_EQ(fixture.form.customPointer, "/opt/tindrel/HAND-M.CUR");
   EXPECT_EQ(fixture.form.Caption("Form1"), "Tindrel");
   EXPECT_EQ(fixture.form.texts["Text21"], "0.3");

@@ -49,7 +49,7 @@ TEST(FormLoad, AnInvalidCursorIsReportedAtLine104AndStartUpGoesOn) {
   fixture.form.loadPointer = [](const auto&) { throw InvalidPicture(); };
   fixture.app.Form_Load();
   ASSERT_EQ(fixture.boxes.shown.size(), 1u);
-  EXPECT_EQ(fixture.boxes.shown[0].text, ErrorReportText("Invalid picture", "Form_Load", 104));
+  EXPECT_EQ(fixture.boxes.shown[0].text, ErrorReportText("Invalid picture", "Form_Load", form_load_line::kLoadCursor));
   EXPECT_TRUE(fixture.form.customPointer.empty());
   EXPECT_TRUE(fixture.store.Has("Snapshot"));
   EXPECT_EQ(fixture.form.texts["Text23"], "0.3");
@@ -69,10 +69,78 @@ TEST(FormLoad, AFailingInventoryIsReportedAtLine108AndWritesNothing) {
   fixture.app.Form_Load();
   ASSERT_EQ(fixture.boxes.shown.size(), 1u);
   EXPECT_EQ(fixture.boxes.shown[0].text,
-            ErrorReportText("Path/File access error", "Form_Load", 108));
+            ErrorReportText("Path/File access error", "Form_Load", form_load_line::kSampleInventory));
   EXPECT_FALSE(fixture.store.Has("Snapshot"));
   EXPECT_EQ(fixture.form.Caption("Form1"), "Tindrel");
 }
+
+TEST(FormLoad, AnInventoryTheStoreRefusesIsReportedAtLine108) {
+  AppFixture fixture;
+  fixture.store.failWrites = true;
+  fixture.app.Form_Load();
+  ASSERT_FALSE(fixture.boxes.shown.empty());
+  EXPECT_EQ(fixture.boxes.shown[0].text,
+            ErrorReportText("the disk is full", "Form_Load", form_load_line::kSampleInventory));
+  EXPECT_EQ(fixture.boxes.shown[0].caption, "Application Error");
+  // The write-through's own notice comes at most once more, whatever is
+  // changed afterwards.
+  fixture.app.CheckBox_Click("Check2");
+  fixture.app.TextField_Change("Text21");
+  ASSERT_LE(fixture.boxes.shown.size(), 2u);
+  for (size_t i = 1; i < fixture.boxes.shown.size(); ++i)
+    EXPECT_TRUE(fixture.boxes.shown[i].text.starts_with("Your settings cannot be saved"));
+  EXPECT_FALSE(fixture.store.Has("Snapshot"));
+}
+
+// Each optional file is looked up in the program folder, then in the
+// user's data folder.
+struct OptionalFileCase {
+  const char* name;
+  std::vector<const char*> files;
+  std::string (*found)(AppFixture&);  // what start-up made of it
+  std::string expected;
+};
+
+std::string SkinLoaded(AppFixture& fixture) {
+  return fixture.skin.calls.empty() ? "(none)" : fixture.skin.calls[0];
+}
+std::string CursorLoaded(AppFixture& fixture) { return fixture.form.customPointer.generic_string(); }
+std::string Inventory(AppFixture& fixture) {
+  return Unscramble(fixture.store["Snapshot"], "brindlex");
+}
+
+constexpr const char* kProgramSkin = "/opt/tindrel/x/o.cjs";
+constexpr const char* kDataSkin = "/home/user/.local/share/tindrel/x/o.cjs";
+constexpr const char* kProgramCursor = "/opt/tindrel/HAND-M.CUR";
+constexpr const char* kDataCursor = "/home/user/.local/share/tindrel/HAND-M.CUR";
+constexpr const char* kProgramSample = "/opt/tindrel/Samples/a.txt";
+constexpr const char* kDataSample = "/home/user/.local/share/tindrel/Samples/b.txt";
+
+class OptionalFile : public ::testing::TestWithParam<OptionalFileCase> {};
+
+TEST_P(OptionalFile, IsTakenFromTheFirstFolderThatHasIt) {
+  AppFixture fixture;
+  for (const char* file : GetParam().files) fixture.files.Add(file);
+  fixture.app.Form_Load();
+  EXPECT_EQ(GetParam().found(fixture), GetParam().expected);
+  EXPECT_TRUE(fixture.boxes.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FormLoad, OptionalFile,
+    ::testing::Values(
+        OptionalFileCase{"SkinInTheDataFolder", {kDataSkin}, SkinLoaded,
+                         std::string("LoadSkin ") + kDataSkin},
+        OptionalFileCase{"SkinInBoth", {kDataSkin, kProgramSkin}, SkinLoaded,
+                         std::string("LoadSkin ") + kProgramSkin},
+        OptionalFileCase{"NoSkin", {}, SkinLoaded, "(none)"},
+        OptionalFileCase{"CursorInTheDataFolder", {kDataCursor}, CursorLoaded, kDataCursor},
+        OptionalFileCase{"CursorInBoth", {kDataCursor, kProgramCursor}, CursorLoaded,
+                         kProgramCursor},
+        OptionalFileCase{"SamplesInTheDataFolder", {kDataSample}, Inventory, kDataSample},
+        OptionalFileCase{"SamplesInBoth", {kDataSample, kProgramSample}, Inventory,
+                         kProgramSample}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ErrorReport, HasItsFixedShape) {
   EXPECT_EQ(ErrorReportText("Overflow", "PushButton2_Click", 112),

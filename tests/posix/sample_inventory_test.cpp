@@ -106,7 +106,7 @@ class SampleInventoryTest : public ::testing::Test {
     const NumberText numbers;
     Settings settings(form, store, boxes, numbers);
     NoEvents pump;
-    RecordSampleInventory(ProgramFolder(), files_, Windows1252(), pump, settings);
+    RecordSampleInventory(OptionalFiles(ProgramFolder(), {}), files_, Windows1252(), pump, settings);
     EXPECT_TRUE(boxes.shown.empty());
   }
 

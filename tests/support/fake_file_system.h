@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -9,11 +10,15 @@
 
 namespace tindrel::testing {
 
-// Files by path; a folder lists the files entered under it, in order.
+// Files by path; a folder lists the files entered under it, in order, and
+// exists while it holds one.
 class FakeFileSystem : public FileSystem {
  public:
   bool PathExists(const std::filesystem::path& path) override {
-    return files.count(path.generic_string()) > 0;
+    const std::string folder = path.generic_string() + '/';
+    return files.count(path.generic_string()) > 0 ||
+           std::any_of(files.begin(), files.end(),
+                       [&](const std::string& file) { return file.starts_with(folder); });
   }
   bool CanOpenFile(const std::filesystem::path& path) override {
     return files.count(path.generic_string()) > 0 && !locked.count(path.generic_string());

@@ -12,8 +12,8 @@ namespace tindrel::testing {
 // in refusedCall throws instead, noting nothing.
 class FakeSkinFramework : public SkinFramework {
  public:
-  void LoadSkin(const std::filesystem::path& skinFile, std::string_view extraRules) override {
-    Note("LoadSkin", skinFile.generic_string() + " \"" + std::string(extraRules) + "\"");
+  void LoadSkin(const std::filesystem::path& skinFile) override {
+    Note("LoadSkin", skinFile.generic_string());
   }
   uint32_t OptionFlags() override {
     Note("OptionFlags", "");

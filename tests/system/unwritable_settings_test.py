@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""The real tindrel with a settings folder it cannot write: one box says
-so, and the program goes on working (it blinks, and typing brings no more
-boxes).
+"""The real tindrel with a settings folder it cannot write, on a first
+start: the sample inventory's failed write is reported with its line, one
+notice says that settings cannot be saved, and the program goes on working
+(it blinks, and typing brings no more boxes).
 
 usage: unwritable_settings_test.py TINDREL X_PROBE
 """
@@ -43,7 +44,7 @@ class UnwritableSettingsFolder(unittest.TestCase):
                 program = session.Tindrel(TINDREL, home)
                 try:
                     captions = program.open_window()
-                    self.assertEqual(len(captions), 1, captions)
+                    self.assertEqual(captions, ["Application Error", session.MAIN_TITLE])
                     program.select_all_in(session.TEXT21)
                     session.run("xdotool", "type", "0.25")
                     program.click(session.PUSH_BUTTON2)

@@ -3,14 +3,39 @@ outside as a user would, with its own settings folder. Shared by the
 end-to-end and system tests and the benchmarks (bench/run_benchmarks.py)."""
 
 import os
+import re
 import subprocess
 import time
 
-# Designed rectangles in twips (left, top, width, height), relative to the
-# client area; Text21 lies in Frame1 at 120, 570.
-PUSH_BUTTON2 = (120, 3330, 7800, 405)
-TEXT21 = (120 + 2760, 570 + 255, 4800, 345)
-CLIENT_WIDTH, CLIENT_HEIGHT = 8040, 3840
+# The window's design table, the one the program is built from.
+DESIGN_TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                            "..", "..", "src", "window", "form_design.cpp")
+
+
+def read_design(path=DESIGN_TABLE):
+    """The client area's (width, height) and each control's rectangle
+    (left, top, width, height) in twips relative to the client area, a
+    frame's controls offset by the frame's place."""
+    with open(path, encoding="utf-8") as file:
+        text = file.read()
+    window = re.search(r'kForm1\{\s*"Form1",\s*"[^"]*",\s*(\d+),\s*(\d+),', text)
+    rows = re.findall(r'\{"(\w+)",\s*\w+,\s*"(\w+)",\s*"(?:[^"\\]|\\.)*",\s*'
+                      r'(\d+),\s*(\d+),\s*(\d+),\s*(\d+),\s*\d+\}', text)
+    if not window or not rows:
+        raise ValueError(f"no design table in {path}")
+    places = {name: (container, *map(int, rest)) for name, container, *rest in rows}
+    controls = {}
+    for name, (container, left, top, width, height) in places.items():
+        if container in places:
+            left += places[container][1]
+            top += places[container][2]
+        controls[name] = (left, top, width, height)
+    return (int(window.group(1)), int(window.group(2))), controls
+
+
+(CLIENT_WIDTH, CLIENT_HEIGHT), DESIGNED = read_design()
+PUSH_BUTTON2 = DESIGNED["PushButton2"]
+TEXT21 = DESIGNED["Text21"]
 MAIN_TITLE = "Tindrel"
 POLL_SECONDS = 0.02
 

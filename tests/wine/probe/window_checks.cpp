@@ -10,6 +10,7 @@
 #include "probe_checks.h"
 #include "pump.h"
 #include "window/form_design.h"
+#include "window/twips.h"
 
 namespace tindrel::probe {
 
@@ -38,7 +39,7 @@ int Pixels(int twips) {
   const HDC screen = GetDC(nullptr);
   const int dotsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
   ReleaseDC(nullptr, screen);
-  return MulDiv(twips, dotsPerInch, kTwipsPerInch);
+  return TwipsToPixels(twips, dotsPerInch);
 }
 
 // Each child of the window matched to its designed control by position.
@@ -50,12 +51,10 @@ std::vector<Child> MatchChildren(HWND form) {
     MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&rect), 2);
     const ControlDesign* match = nullptr;
     for (const ControlDesign& design : Form1Controls()) {
-      int left = design.left, top = design.top;
-      for (const ControlDesign& frame : Form1Controls())
-        if (frame.name == design.container) left += frame.left, top += frame.top;
-      if (rect.left == Pixels(left) && rect.top == Pixels(top) &&
-          rect.right - rect.left == Pixels(design.width) &&
-          rect.bottom - rect.top == Pixels(design.height))
+      const TwipsRect place = ClientRect(design);
+      if (rect.left == Pixels(place.left) && rect.top == Pixels(place.top) &&
+          rect.right - rect.left == Pixels(place.width) &&
+          rect.bottom - rect.top == Pixels(place.height))
         match = &design;
     }
     children.push_back({child, match});
