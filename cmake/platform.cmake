@@ -8,8 +8,6 @@
 #   when no other suits. Adding a backend is adding its name here.
 # TINDREL_POSIX
 #   The settings file and file system of POSIX systems (src/posix).
-# TINDREL_WAYLAND_PORTAL
-#   The keyboard of Wayland desktops (src/portal, tests/wayland).
 # TINDREL_QT_PROGRAM
 #   The program tindrel: the Qt window on the keyboard choice and the
 #   settings file, one per user and display, with its display tests,
@@ -23,11 +21,13 @@ if(WIN32)
   # The Win32 programs have their keyboard (user32) and settings (registry) built in.
   set(TINDREL_KEYBOARD_BACKENDS "")
   set(TINDREL_POSIX OFF)
-  set(TINDREL_WAYLAND_PORTAL OFF)
+elseif(TINDREL_QT)
+  # The RemoteDesktop portal's keyboard (on Qt D-Bus) for Wayland sessions.
+  set(TINDREL_KEYBOARD_BACKENDS portal x11)
+  set(TINDREL_POSIX ON)
 else()
   set(TINDREL_KEYBOARD_BACKENDS x11)
   set(TINDREL_POSIX ON)
-  set(TINDREL_WAYLAND_PORTAL ${TINDREL_QT})  # on Qt D-Bus
 endif()
 
 if(TINDREL_QT AND TINDREL_POSIX AND TINDREL_KEYBOARD_BACKENDS)
@@ -48,9 +48,6 @@ if(TINDREL_POSIX)
 endif()
 if(TINDREL_KEYBOARD_BACKENDS)
   list(APPEND TINDREL_PLATFORM_TEST_SUITES keyboard_choice cli)
-endif()
-if(TINDREL_WAYLAND_PORTAL)
-  list(APPEND TINDREL_PLATFORM_TEST_SUITES wayland)
 endif()
 if(TINDREL_QT)
   list(APPEND TINDREL_PLATFORM_TEST_SUITES icon)

@@ -77,6 +77,12 @@ QString RequestPath(const QDBusConnection& bus, const QString& token) {
   return QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, token);
 }
 
+// Portals give the session's path as a string; an object path is taken too.
+QString SessionPath(const QVariant& handle) {
+  if (handle.metaType() == QMetaType::fromType<QDBusObjectPath>()) return handle.value<QDBusObjectPath>().path();
+  return handle.toString();
+}
+
 }  // namespace
 
 RemoteDesktopSession::RemoteDesktopSession(const RestoreTokenFile& tokens)
@@ -91,7 +97,8 @@ RemoteDesktopSession::RemoteDesktopSession(const RestoreTokenFile& tokens)
   try {
     const QVariantMap created =
         Request(QStringLiteral("CreateSession"), {}, {{"session_handle_token", NewToken()}});
-    sessionPath_ = created.value(QStringLiteral("session_handle")).toString();
+    sessionPath_ = SessionPath(created.value(QStringLiteral("session_handle")));
+    if (sessionPath_.isEmpty()) throw KeyboardUnavailable(kNotGranted);
     bus_.connect(kPortal, sessionPath_, kSession, QStringLiteral("Closed"), this, SLOT(OnClosed()));
     const QVariant session = QVariant::fromValue(QDBusObjectPath(sessionPath_));
 

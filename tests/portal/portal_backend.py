@@ -6,8 +6,9 @@ and hands every key on to a remote-desktop session of the compositor
 change the session's real keyboard state.
 
 It plays the user in the consent dialog: Start is granted while the file
-named by $PORTAL_BACKEND_ANSWER is absent or reads "grant", and refused
-(response 1) while it reads "refuse". Each request is written as one line to
+named by $PORTAL_BACKEND_ANSWER is absent or reads "grant", refused
+(response 1) while it reads "refuse", and left open, as a dialog the user
+has not answered yet, while it reads "wait". Each request is written as one line to
 the file named by $PORTAL_BACKEND_LOG, so a test can tell whether it was
 asked again.
 
@@ -96,15 +97,26 @@ class RemoteDesktop(dbus.service.Object):
         log(f"SelectDevices types={int(options.get('types', 0))}")
         return GRANTED, {}
 
-    @dbus.service.method(IMPL, in_signature="oossa{sv}", out_signature="ua{sv}")
-    def Start(self, handle, session_handle, app_id, parent_window, options):
-        answer = user_answer()
-        log(f"Start {answer}")
-        session = self.sessions.get(str(session_handle))
-        if answer == "refuse" or session is None:
-            return REFUSED, {}
-        session.start_compositor_session()
-        return GRANTED, {"devices": dbus.UInt32(KEYBOARD)}
+    @dbus.service.method(IMPL, in_signature="oossa{sv}", out_signature="ua{sv}",
+                         async_callbacks=("reply", "error"))
+    def Start(self, handle, session_handle, app_id, parent_window, options, reply, error):
+        if user_answer() == "wait":
+            log("Start asks")
+
+        def answer_when_the_user_does():
+            answer = user_answer()
+            if answer == "wait":
+                return True  # ask again shortly
+            log(f"Start {answer}")
+            session = self.sessions.get(str(session_handle))
+            if answer == "refuse" or session is None:
+                reply(REFUSED, {})
+            else:
+                session.start_compositor_session()
+                reply(GRANTED, {"devices": dbus.UInt32(KEYBOARD)})
+            return False
+        if answer_when_the_user_does():
+            GLib.timeout_add(50, answer_when_the_user_does)
 
     @dbus.service.method(IMPL, in_signature="oa{sv}iu")
     def NotifyKeyboardKeycode(self, session_handle, options, keycode, state):

@@ -100,6 +100,23 @@ class OnWayland(unittest.TestCase):
             self.assertEqual(sum(line.split()[1] == code for line in presses) % 2, 0, presses)
         self.assertEqual(self.starts(), ["Start grant"])
 
+    def test_the_window_works_while_the_desktop_asks_and_blinking_begins_once_granted(self):
+        self.desktop.answer_consent("wait")
+        self.click_start_stop()
+        wait_for(lambda: "Start asks" in self.desktop.requests(), 10, "the desktop was not asked")
+        # A changed pause is stored at once: the window handles its events.
+        self.program.select_all_in(session.TEXT21)
+        session.run("xdotool", "type", "0.20")
+        wait_for(lambda: session.read_settings(self.program.config_home)["Text21"] == "0.20", 5,
+                 "the window did not take the typing")
+        time.sleep(0.5)
+        self.assertEqual(self.key_presses(), [])
+
+        self.desktop.answer_consent("grant")
+        wait_for(self.key_presses, 5, "no key after the grant")
+        self.assertEqual(self.key_presses()[0], "Key 58 1")  # Caps Lock's toggle comes first
+        self.assert_blinks()
+
     def test_a_refusal_is_one_box_and_the_next_start_asks_again(self):
         self.desktop.answer_consent("refuse")
         self.click_start_stop()

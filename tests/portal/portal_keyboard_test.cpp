@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <QCoreApplication>
 
 #include "temp_folder.h"
 
@@ -69,9 +68,3 @@ TEST_F(NoSessionBusTest, KeysOtherThanTheLocksAreNotSent) {
 
 }  // namespace
 }  // namespace tindrel
-
-int main(int argc, char* argv[]) {
-  QCoreApplication application(argc, argv);
-  ::testing::InitGoogleMock(&argc, argv);
-  return RUN_ALL_TESTS();
-}
