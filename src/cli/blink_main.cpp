@@ -1,6 +1,7 @@
 #include "cli/blink_main.h"
 
 #include <algorithm>
+#include <string>
 
 #include "blink/cooperative_wait.h"
 #include "blink/mod_keys.h"
@@ -29,11 +30,22 @@ const LockChoice* LockWithoutKey(Keyboard& keyboard, const BlinkOptions& options
   return nullptr;
 }
 
+BlinkOutcome KeyboardFailed(const BlinkPlatform& platform, std::string_view reason) {
+  platform.err << "tindrel-blink: " << reason << '\n' << std::flush;
+  return {kExitKeyboardUnavailable, std::nullopt};
+}
+
+// A keyboard that asks the desktop for its keys at the first toggle can
+// still be refused or lost while blinking.
 BlinkOutcome Blink(ModKeys& keys, const BlinkOptions& options, const BlinkPlatform& platform) {
   const std::unique_ptr<StopRequests> stops = platform.watchStopRequests();
   BlinkPump pump(*stops, options.forSeconds);
   CooperativeWait wait(platform.clock, pump);
-  return {0, BlinkLocks(keys, wait, options)};
+  try {
+    return {0, BlinkLocks(keys, wait, options)};
+  } catch (const KeyboardUnavailable& failure) {
+    return KeyboardFailed(platform, failure.what());
+  }
 }
 
 }  // namespace
@@ -58,9 +70,8 @@ BlinkOutcome BlinkMain(std::span<const std::string_view> arguments, const BlinkP
   std::unique_ptr<Keyboard> keyboard;
   try {
     keyboard = platform.openKeyboard();
-  } catch (const KeyboardUnavailable& reason) {
-    platform.err << "tindrel-blink: " << reason.what() << '\n' << std::flush;
-    return {kExitKeyboardUnavailable, std::nullopt};
+  } catch (const KeyboardUnavailable& failure) {
+    return KeyboardFailed(platform, failure.what());
   }
   ModKeys keys(*keyboard);
   if (options.mode == BlinkMode::Status) {
@@ -69,9 +80,7 @@ BlinkOutcome BlinkMain(std::span<const std::string_view> arguments, const BlinkP
     return {};
   }
   if (const LockChoice* lock = LockWithoutKey(*keyboard, options)) {
-    platform.err << "tindrel-blink: " << lock->name << " has no key in this keyboard map, so it cannot blink.\n"
-                 << std::flush;
-    return {kExitKeyboardUnavailable, std::nullopt};
+    return KeyboardFailed(platform, std::string(lock->name) + " has no key in this keyboard map, so it cannot blink.");
   }
   return Blink(keys, options, platform);
 }

@@ -51,12 +51,18 @@ KeyboardEnvironment KeyboardEnvironment::OfThisProcess() {
   return {Variable("TINDREL_KEYBOARD"), Variable("WAYLAND_DISPLAY"), Variable("XDG_SESSION_TYPE")};
 }
 
+std::unique_ptr<Keyboard> OpenChosenKeyboard(const KeyboardEnvironment& environment,
+                                             const KeyboardSurroundings& surroundings, MessageBoxes& boxes,
+                                             std::span<const KeyboardBackend> backends) {
+  return ChooseBackend(environment, backends, boxes).open(surroundings);
+}
+
 std::unique_ptr<Keyboard> ChooseKeyboard(const KeyboardEnvironment& environment,
                                          const KeyboardSurroundings& surroundings, MessageBoxes& boxes,
                                          std::span<const KeyboardBackend> backends) {
-  const KeyboardBackend& backend = ChooseBackend(environment, backends, boxes);
   try {
-    return std::make_unique<MissingKeyNotice>(backend.open(surroundings), boxes);
+    return std::make_unique<MissingKeyNotice>(OpenChosenKeyboard(environment, surroundings, boxes, backends),
+                                              boxes);
   } catch (const KeyboardUnavailable& failure) {
     boxes.Show(failure.what(), std::nullopt, kMbOk | kMbIconExclamation);
     return std::make_unique<KeylessKeyboard>();

@@ -24,4 +24,12 @@ std::unique_ptr<Keyboard> ChooseKeyboard(const KeyboardEnvironment& environment,
                                          MessageBoxes& boxes,
                                          std::span<const KeyboardBackend> backends = BuiltKeyboardBackends());
 
+// The same choice for a program that cannot go on without the keyboard: a
+// backend that cannot be had throws KeyboardUnavailable, and the keyboard
+// is the backend's own, with no box for a missing key.
+std::unique_ptr<Keyboard> OpenChosenKeyboard(const KeyboardEnvironment& environment,
+                                             const KeyboardSurroundings& surroundings,
+                                             MessageBoxes& boxes,
+                                             std::span<const KeyboardBackend> backends = BuiltKeyboardBackends());
+
 }  // namespace tindrel
