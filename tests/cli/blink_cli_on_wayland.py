@@ -1,0 +1,49 @@
+#!/usr/bin/env python3
+"""tindrel-blink on a Wayland desktop: a private headless GNOME compositor
+(mutter), the real xdg-desktop-portal in front of the test portal backend,
+which grants and hands the keys to the compositor. The program is not told
+which keyboard to use: the Wayland session makes it the portal's. wev,
+holding the keyboard focus, reports the session's real locked modifiers.
+
+usage: blink_cli_on_wayland.py TINDREL_BLINK
+"""
+
+import subprocess
+import sys
+import time
+import unittest
+
+import headless_desktop
+from headless_desktop import CAPS_LOCK
+
+TINDREL_BLINK = sys.argv[1]
+
+
+def without_repeats(states):
+    return [state for i, state in enumerate(states) if i == 0 or state != states[i - 1]]
+
+
+class BlinkOnWayland(unittest.TestCase):
+    def setUp(self):
+        self.desktop = headless_desktop.HeadlessDesktop()
+        self.addCleanup(self.desktop.close)
+
+    def test_times_two_makes_four_changes_of_caps_lock_and_leaves_it_as_it_was(self):
+        watch = self.desktop.start_observer()
+        run = subprocess.run([TINDREL_BLINK, "--caps", "--times", "2", "--pause", "0.2"],
+                             env=self.desktop.env, capture_output=True, text=True, timeout=30)
+        self.assertEqual((run.returncode, run.stdout, run.stderr), (0, "", ""))
+        time.sleep(0.5)  # the compositor's last modifier events
+        # The seat has a keyboard only while the program's session lasts, so
+        # the first state told is the one after the first toggle; the
+        # desktop starts with Caps Lock off.
+        states = [bool(locked & CAPS_LOCK) for _, locked in watch.snapshot()]
+        self.assertEqual(without_repeats(states), [True, False, True, False], watch.snapshot())
+        presses = [line for line in self.desktop.requests() if line.startswith("Key") and line.endswith(" 1")]
+        self.assertEqual(presses, ["Key 58 1"] * 4)
+        self.assertEqual([line for line in self.desktop.requests() if line.startswith("Start")],
+                         ["Start grant"])
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)
