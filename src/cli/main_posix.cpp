@@ -12,22 +12,28 @@
 #include "keyboard_choice/keyboard_choice.h"
 #include "posix/posix_local_clock.h"
 
-#ifdef TINDREL_CLI_QT_APPLICATION
-#include <QCoreApplication>
+#ifdef TINDREL_BLINK_PORTAL_MODULE
+#include "cli/portal_module.h"
 #endif
+
+namespace tindrel::x11 {
+KeyboardBackend Backend();
+}
 
 int main(int argc, char* argv[]) {
   using namespace tindrel;
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  // The choice's backends in the order of the build's, the portal's from
+  // its module.
+  const KeyboardBackend backends[] = {
+#ifdef TINDREL_BLINK_PORTAL_MODULE
+      PortalModuleBackend(),
+#endif
+      x11::Backend()};
   PosixLocalClock clock;
   StderrMessageBoxes boxes(std::cerr);
-#ifdef TINDREL_CLI_QT_APPLICATION
-  // The portal keyboard waits for the desktop's D-Bus answers in Qt event
-  // loops, which want an application object.
-  QCoreApplication application(argc, argv);
-#endif
   const BlinkPlatform platform{
-      [&] { return OpenChosenKeyboard(KeyboardEnvironment::OfThisProcess(), KeyboardSurroundings{}, boxes); },
+      [&] { return OpenChosenKeyboard(KeyboardEnvironment::OfThisProcess(), KeyboardSurroundings{}, boxes, backends); },
       [] { return std::make_unique<SignalStopRequests>(); },
       clock, std::cout, std::cerr};
   const BlinkOutcome outcome = BlinkMain(arguments, platform);

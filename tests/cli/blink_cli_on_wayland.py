@@ -28,10 +28,13 @@ class BlinkOnWayland(unittest.TestCase):
         self.desktop = headless_desktop.HeadlessDesktop()
         self.addCleanup(self.desktop.close)
 
+    def blink(self):
+        return subprocess.run([TINDREL_BLINK, "--caps", "--times", "2", "--pause", "0.2"],
+                              env=self.desktop.env, capture_output=True, text=True, timeout=30)
+
     def test_times_two_makes_four_changes_of_caps_lock_and_leaves_it_as_it_was(self):
         watch = self.desktop.start_observer()
-        run = subprocess.run([TINDREL_BLINK, "--caps", "--times", "2", "--pause", "0.2"],
-                             env=self.desktop.env, capture_output=True, text=True, timeout=30)
+        run = self.blink()
         self.assertEqual((run.returncode, run.stdout, run.stderr), (0, "", ""))
         time.sleep(0.5)  # the compositor's last modifier events
         # The seat has a keyboard only while the program's session lasts, so
@@ -43,6 +46,17 @@ class BlinkOnWayland(unittest.TestCase):
         self.assertEqual(presses, ["Key 58 1"] * 4)
         self.assertEqual([line for line in self.desktop.requests() if line.startswith("Start")],
                          ["Start grant"])
+
+    def test_a_keyboard_the_desktop_does_not_give_is_one_line_and_status_1(self):
+        cases = [("refused", lambda: self.desktop.answer_consent("refuse")),
+                 ("no portal", self.desktop.stop_portal)]
+        for name, make_it_so in cases:
+            with self.subTest(name):
+                make_it_so()
+                run = self.blink()
+                self.assertEqual((run.returncode, run.stdout), (1, ""), run.stderr)
+                self.assertRegex(run.stderr, r"\Atindrel-blink: [^\n]+\n\Z")
+        self.assertEqual([line for line in self.desktop.requests() if line.startswith("Key")], [])
 
 
 if __name__ == "__main__":
