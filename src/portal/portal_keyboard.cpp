@@ -41,34 +41,52 @@ RemoteDesktopSession& PortalKeyboard::Session() {
 // The record size describes user32's binary layout; the records here are
 // already C++ objects.
 uint32_t PortalKeyboard::SendInput(uint32_t count, const KeyEventRecord* inputs, int32_t /*recordSize*/) {
-  // A key sent from an event handled while the desktop asks goes nowhere.
-  if (asking_) return 0;
   if (failed_) {
     readSinceFailure_.clear();
     return 0;
   }
-  uint32_t sent = 0;
+  std::deque<KeyAction> keys;
   for (uint32_t i = 0; i < count; ++i) {
     const KeyEventRecord& record = inputs[i];
     const LockKey* key = FindLockKey(record.wVk);
     if (record.type != kInputKeyboard || key == nullptr) continue;
     const bool press = (record.dwFlags & kKeyEventKeyUp) == 0;
-    Send(*key, press);
-    ++sent;
+    keys.push_back({key, press});
+    if (press) states_.Flip(*key);
   }
-  return sent;
+  // Keys asked for while the desktop asks wait behind those of the call
+  // that asks; any other call's keys go before the ones still waiting.
+  queued_.insert(asking_ ? queued_.end() : queued_.begin(), keys.begin(), keys.end());
+  if (!asking_ && !queued_.empty()) SendQueued();
+  return static_cast<uint32_t>(keys.size());
 }
 
-void PortalKeyboard::Send(const LockKey& key, bool press) {
+void PortalKeyboard::SendQueued() {
   try {
-    Session().NotifyKey(key.inputCode, press);
+    RemoteDesktopSession& session = Session();
+    while (!queued_.empty()) {
+      const KeyAction next = queued_.front();
+      const int32_t virtualKey = next.key->virtualKey;
+      if (next.press && held_.count(virtualKey) != 0) break;
+      session.NotifyKey(next.key->inputCode, next.press);
+      queued_.pop_front();
+      if (next.press) {
+        held_.insert(virtualKey);
+      } else {
+        held_.erase(virtualKey);
+      }
+    }
   } catch (const KeyboardUnavailable&) {
+    for (const KeyAction& unsent : queued_) {
+      if (unsent.press) states_.Flip(*unsent.key);
+    }
+    queued_.clear();
+    held_.clear();
     session_.reset();
     failed_ = true;
     readSinceFailure_.clear();
     throw;
   }
-  if (press) states_.Flip(key);
 }
 
 }  // namespace tindrel

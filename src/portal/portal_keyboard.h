@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -32,8 +33,15 @@ class PortalKeyboard final : public Keyboard {
   uint32_t SendInput(uint32_t count, const KeyEventRecord* inputs, int32_t recordSize) override;
 
  private:
+  struct KeyAction {
+    const LockKey* key;
+    bool press;
+  };
+
   RemoteDesktopSession& Session();
-  void Send(const LockKey& key, bool press);
+  // Sends the queued keys in order, asking the desktop first if need be. A
+  // failure forgets every key not sent and undoes its toggle.
+  void SendQueued();
 
   // After a failure the keyboard sends nothing until every lock has been
   // read again with no key sent in between, as a start of blinking does:
@@ -46,6 +54,13 @@ class PortalKeyboard final : public Keyboard {
   RestoreTokenFile tokens_;
   std::unique_ptr<RemoteDesktopSession> session_;
   bool asking_ = false;  // the desktop is being asked for the keyboard
+  // Keys not sent yet: those of the call that asks the desktop, then those
+  // asked for by events handled while it asks. Their toggles already count
+  // in states_, so a Stop handled meanwhile puts back what they will change.
+  std::deque<KeyAction> queued_;
+  // Pressed and not yet released: a queued press of one of these waits for
+  // its release, so no key is pressed twice without a release between.
+  std::set<int32_t> held_;
 };
 
 }  // namespace tindrel

@@ -117,6 +117,21 @@ class OnWayland(unittest.TestCase):
         self.assertEqual(self.key_presses()[0], "Key 58 1")  # Caps Lock's toggle comes first
         self.assert_blinks()
 
+    def test_a_stop_while_the_desktop_asks_leaves_caps_lock_as_it_was_once_granted(self):
+        # The seat has no keyboard before the grant: Caps Lock starts off.
+        self.desktop.answer_consent("wait")
+        self.click_start_stop()
+        wait_for(lambda: "Start asks" in self.desktop.requests(), 10, "the desktop was not asked")
+        self.click_start_stop()  # Stop, which puts the locks back
+        time.sleep(3 * 0.1 + 0.5)  # the restore's gaps
+
+        self.desktop.answer_consent("grant")
+        wait_for(lambda: "Start grant" in self.desktop.requests(), 10, "the grant did not come")
+        time.sleep(1.0)
+        self.assertEqual(self.desktop.start_observer().first_state() & CAPS_LOCK, 0, self.desktop.requests())
+        keys = [line for line in self.desktop.requests() if line.startswith("Key")]
+        self.assertEqual(keys, ["Key 58 1", "Key 58 0"] * 2)
+
     def test_a_refusal_is_one_box_and_the_next_start_asks_again(self):
         self.desktop.answer_consent("refuse")
         self.click_start_stop()
