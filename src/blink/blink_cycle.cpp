@@ -15,14 +15,14 @@ void BlinkCycle::Timer1_Timer() {
 }
 
 void BlinkCycle::RunRows() {
-  ErrorTrap trap(boxes_, "Timer1_Timer", [this] { startStop_.StopAfterFailure(); });
+  ErrorTrap trap(parts_.boxes, "Timer1_Timer", [this] { startStop_.StopAfterFailure(); });
   for (const LockRow& row : kLockRows) {
     // A Stop handled inside an earlier pause ends the cycle here; a Start
     // that followed it in the same pause lets it go on.
     if (!startStop_.IsBlinking()) return;
-    int32_t& ticks = memory_[row].ticksLeft;
+    int32_t& ticks = parts_.memory[row].ticksLeft;
     if (!trap.NotFalse(CycleLine(row, CycleStep::kTickedTest),
-                       [&] { return form_.Value(row.checkBox) == 1; }))
+                       [&] { return parts_.form.Value(row.checkBox) == 1; }))
       continue;
     trap.Run(CycleLine(row, CycleStep::kCountDown), [&] {
       if (ticks == std::numeric_limits<int32_t>::min()) throw Overflow();
@@ -30,12 +30,12 @@ void BlinkCycle::RunRows() {
     });
     if (!trap.NotFalse(CycleLine(row, CycleStep::kDueTest), [&] { return ticks <= 0; })) continue;
     trap.Run(CycleLine(row, CycleStep::kToggle),
-             [&] { keys_.SetLock(!keys_.IsLockOn(row.keyCode), row.keyCode); });
+             [&] { parts_.keys.SetLock(!parts_.keys.IsLockOn(row.keyCode), row.keyCode); });
     trap.Run(CycleLine(row, CycleStep::kReload),
-             [&] { ticks = TicksFromSeconds(numbers_.ToDouble(form_.Text(row.intervalField))); });
+             [&] { ticks = TicksFromSeconds(parts_.numbers.ToDouble(parts_.form.Text(row.intervalField))); });
     if (!startStop_.IsBlinking()) return;
     trap.Run(CycleLine(row, CycleStep::kPause),
-             [&] { wait_.WaitSeconds(numbers_.ToDouble(form_.Text(row.pauseField))); });
+             [&] { parts_.wait.WaitSeconds(parts_.numbers.ToDouble(parts_.form.Text(row.pauseField))); });
   }
 }
 

@@ -1,12 +1,7 @@
 #pragma once
 
-#include "blink/cooperative_wait.h"
-#include "blink/lock_memory.h"
-#include "blink/mod_keys.h"
+#include "blink/engine_parts.h"
 #include "blink/start_stop.h"
-#include "common/number_text.h"
-#include "ports/form.h"
-#include "ports/message_boxes.h"
 
 namespace tindrel {
 
@@ -29,27 +24,14 @@ constexpr int CycleLine(const LockRow& row, CycleStep step) {
 // paused after.
 class BlinkCycle {
  public:
-  BlinkCycle(Form& form, ModKeys& keys, BlinkMemory& memory, CooperativeWait& wait,
-             MessageBoxes& boxes, const NumberText& numbers, StartStop& startStop)
-      : form_(form),
-        keys_(keys),
-        memory_(memory),
-        wait_(wait),
-        boxes_(boxes),
-        numbers_(numbers),
-        startStop_(startStop) {}
+  BlinkCycle(const EngineParts& parts, StartStop& startStop) : parts_(parts), startStop_(startStop) {}
 
   void Timer1_Timer();
 
  private:
   void RunRows();
 
-  Form& form_;
-  ModKeys& keys_;
-  BlinkMemory& memory_;
-  CooperativeWait& wait_;
-  MessageBoxes& boxes_;
-  const NumberText& numbers_;
+  const EngineParts& parts_;
   StartStop& startStop_;
 };
 

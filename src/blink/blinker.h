@@ -1,9 +1,7 @@
 #pragma once
 
 #include "blink/blink_cycle.h"
-#include "blink/cooperative_wait.h"
-#include "blink/lock_memory.h"
-#include "blink/mod_keys.h"
+#include "blink/engine_parts.h"
 #include "blink/start_stop.h"
 
 namespace tindrel {
@@ -14,8 +12,7 @@ class Blinker {
  public:
   Blinker(Form& form, ModKeys& keys, CooperativeWait& wait, MessageBoxes& boxes,
           const NumberText& numbers)
-      : startStop_(form, keys, memory_, wait, boxes, numbers),
-        cycle_(form, keys, memory_, wait, boxes, numbers, startStop_) {}
+      : parts_{form, keys, memory_, wait, boxes, numbers}, startStop_(parts_), cycle_(parts_, startStop_) {}
   Blinker(const Blinker&) = delete;
   Blinker& operator=(const Blinker&) = delete;
 
@@ -26,6 +23,7 @@ class Blinker {
 
  private:
   BlinkMemory memory_;
+  EngineParts parts_;
   StartStop startStop_;
   BlinkCycle cycle_;
 };

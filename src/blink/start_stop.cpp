@@ -10,9 +10,9 @@ void StartStop::PushButton2_Click() {
     return;
   }
   try {
-    ErrorTrap trap(boxes_, "PushButton2_Click");
+    ErrorTrap trap(parts_.boxes, "PushButton2_Click");
     if (trap.NotFalse(line::kCaptionTest,
-                      [&] { return form_.Caption("PushButton2") == kStartCaption; }))
+                      [&] { return parts_.form.Caption("PushButton2") == kStartCaption; }))
       Start(trap);
     else
       Stop(trap);
@@ -22,29 +22,29 @@ void StartStop::PushButton2_Click() {
 }
 
 void StartStop::Start(ErrorTrap& trap) {
-  trap.Run(line::kStopCaption, [&] { form_.SetCaption("PushButton2", kStopCaption); });
+  trap.Run(line::kStopCaption, [&] { parts_.form.SetCaption("PushButton2", kStopCaption); });
   // The states are recorded at every Start, whether or not the return option
   // is ticked now: it is read again at Stop, and must not restore states
   // from an older run (or switch every lock off when none was recorded).
   for (const LockRow& row : kLockRows)
-    trap.Run(row.recordLine, [&] { memory_[row].onAtStart = keys_.IsLockOn(row.keyCode); });
+    trap.Run(row.recordLine, [&] { parts_.memory[row].onAtStart = parts_.keys.IsLockOn(row.keyCode); });
   for (const LockRow& row : kLockRows)
     trap.Run(row.countdownLine, [&] {
-      memory_[row].ticksLeft = TicksFromSeconds(numbers_.ToDouble(form_.Text(row.intervalField)));
+      parts_.memory[row].ticksLeft = TicksFromSeconds(parts_.numbers.ToDouble(parts_.form.Text(row.intervalField)));
     });
-  trap.Run(line::kTimerInterval, [&] { form_.SetTimerInterval(kTickMilliseconds); });
-  trap.Run(line::kTimerOn, [&] { form_.SetTimerEnabled(true); });
+  trap.Run(line::kTimerInterval, [&] { parts_.form.SetTimerInterval(kTickMilliseconds); });
+  trap.Run(line::kTimerOn, [&] { parts_.form.SetTimerEnabled(true); });
 }
 
 void StartStop::Stop(ErrorTrap& trap) {
-  trap.Run(line::kTimerIntervalZero, [&] { form_.SetTimerInterval(0); });
-  trap.Run(line::kTimerOff, [&] { form_.SetTimerEnabled(false); });
-  if (trap.NotFalse(line::kReturnOptionTest, [&] { return form_.Value("Check4") == 1; }))
+  trap.Run(line::kTimerIntervalZero, [&] { parts_.form.SetTimerInterval(0); });
+  trap.Run(line::kTimerOff, [&] { parts_.form.SetTimerEnabled(false); });
+  if (trap.NotFalse(line::kReturnOptionTest, [&] { return parts_.form.Value("Check4") == 1; }))
     Restore(trap);
-  trap.Run(line::kStartCaption, [&] { form_.SetCaption("PushButton2", kStartCaption); });
+  trap.Run(line::kStartCaption, [&] { parts_.form.SetCaption("PushButton2", kStartCaption); });
   // The pause of a cycle under way has nothing left to wait for, and a
   // Start right after must not wait for it either.
-  wait_.EndPausesUnderWay();
+  parts_.wait.EndPausesUnderWay();
   HandleHeldClicks();
 }
 
@@ -55,9 +55,9 @@ void StartStop::Restore(ErrorTrap& trap) {
     ~EndOfRestore() { restoring = false; }
   } endOfRestore{restoring_};
   for (const LockRow& row : kLockRows) {
-    trap.Run(row.restoreLine, [&] { wait_.WaitSeconds(kRestoreGapSeconds); });
+    trap.Run(row.restoreLine, [&] { parts_.wait.WaitSeconds(kRestoreGapSeconds); });
     trap.Run(row.restoreLine + line::kRestoreAfterGap,
-             [&] { keys_.SetLock(memory_[row].onAtStart, row.keyCode); });
+             [&] { parts_.keys.SetLock(parts_.memory[row].onAtStart, row.keyCode); });
   }
 }
 
@@ -72,19 +72,19 @@ void StartStop::HandleHeldClicks() {
 void StartStop::StopAfterFailure() {
   // One report is enough: a cycle that fails would fail again 10 ms later.
   if (!IsBlinking()) return;
-  ErrorTrap trap(boxes_, "PushButton2_Click");
+  ErrorTrap trap(parts_.boxes, "PushButton2_Click");
   Stop(trap);
 }
 
 void StartStop::StopBecause(const KeyboardUnavailable& failure) {
   heldClicks_ = 0;
-  form_.SetTimerInterval(0);
-  form_.SetTimerEnabled(false);
-  form_.SetCaption("PushButton2", kStartCaption);
-  wait_.EndPausesUnderWay();
-  boxes_.Show(failure.what(), std::nullopt, kMbOk | kMbIconExclamation);
+  parts_.form.SetTimerInterval(0);
+  parts_.form.SetTimerEnabled(false);
+  parts_.form.SetCaption("PushButton2", kStartCaption);
+  parts_.wait.EndPausesUnderWay();
+  parts_.boxes.Show(failure.what(), std::nullopt, kMbOk | kMbIconExclamation);
 }
 
-bool StartStop::IsBlinking() { return form_.TimerEnabled() && form_.TimerInterval() > 0; }
+bool StartStop::IsBlinking() { return parts_.form.TimerEnabled() && parts_.form.TimerInterval() > 0; }
 
 }  // namespace tindrel

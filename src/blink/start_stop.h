@@ -2,13 +2,8 @@
 
 #include <string_view>
 
-#include "blink/cooperative_wait.h"
-#include "blink/lock_memory.h"
-#include "blink/mod_keys.h"
+#include "blink/engine_parts.h"
 #include "common/error_trap.h"
-#include "common/number_text.h"
-#include "ports/form.h"
-#include "ports/message_boxes.h"
 
 namespace tindrel {
 
@@ -35,9 +30,7 @@ inline constexpr int kStartCaption = 140;
 // arms Timer1; Stop disarms it and puts the locks back when asked to.
 class StartStop {
  public:
-  StartStop(Form& form, ModKeys& keys, BlinkMemory& memory, CooperativeWait& wait,
-            MessageBoxes& boxes, const NumberText& numbers)
-      : form_(form), keys_(keys), memory_(memory), wait_(wait), boxes_(boxes), numbers_(numbers) {}
+  explicit StartStop(const EngineParts& parts) : parts_(parts) {}
 
   void PushButton2_Click();
 
@@ -57,12 +50,7 @@ class StartStop {
   void Restore(ErrorTrap& trap);
   void HandleHeldClicks();
 
-  Form& form_;
-  ModKeys& keys_;
-  BlinkMemory& memory_;
-  CooperativeWait& wait_;
-  MessageBoxes& boxes_;
-  const NumberText& numbers_;
+  const EngineParts& parts_;
   // While Stop puts the locks back, a click would find them half restored:
   // it is held, and handled once the restore is done.
   bool restoring_ = false;

@@ -140,7 +140,9 @@ TEST_P(StoredUnderAnotherLocale, IsReadAsThatNumberAndWrittenInTheUsersForm) {
   fixture.app.Form_Load();
   EXPECT_TRUE(fixture.boxes.shown.empty());
   EXPECT_EQ(ControlText(fixture, c.key), c.shown);
-  if (!std::string_view(c.key).starts_with("Check")) EXPECT_EQ(fixture.store[c.key], c.shown);
+  if (!std::string_view(c.key).starts_with("Check")) {
+    EXPECT_EQ(fixture.store[c.key], c.shown);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "blink/cooperative_wait.h"
+#include "blink/lock_memory.h"
+#include "blink/mod_keys.h"
+#include "common/number_text.h"
+#include "ports/form.h"
+#include "ports/message_boxes.h"
+
+namespace tindrel {
+
+// What the Start/Stop button and the blink cycle both work with.
+struct EngineParts {
+  Form& form;
+  ModKeys& keys;
+  BlinkMemory& memory;
+  CooperativeWait& wait;
+  MessageBoxes& boxes;
+  const NumberText& numbers;
+};
+
+}  // namespace tindrel
