@@ -80,7 +80,7 @@ BlinkOutcome BlinkMain(std::span<const std::string_view> arguments, const BlinkP
     return {};
   }
   if (const LockChoice* lock = LockWithoutKey(*keyboard, options)) {
-    return KeyboardFailed(platform, std::string(lock->name) + " has no key in this keyboard map, so it cannot blink.");
+    return KeyboardFailed(platform, NoKeyInMapText(lock->virtualKey));
   }
   return Blink(keys, options, platform);
 }

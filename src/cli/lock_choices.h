@@ -12,14 +12,13 @@ namespace tindrel {
 // and are reported.
 struct LockChoice {
   int32_t virtualKey;
-  std::string_view name;    // as the status lists it
   std::string_view option;  // the command-line option that chooses it
 };
 
 inline constexpr std::array<LockChoice, 3> kLockChoices{{
-    {kVkCapital, "Caps Lock", "--caps"},
-    {kVkNumLock, "Num Lock", "--num"},
-    {kVkScroll, "Scroll Lock", "--scroll"},
+    {kVkCapital, "--caps"},
+    {kVkNumLock, "--num"},
+    {kVkScroll, "--scroll"},
 }};
 
 }  // namespace tindrel

@@ -6,7 +6,7 @@ namespace tindrel {
 
 void PrintLockStatus(ModKeys& keys, std::ostream& out) {
   for (const LockChoice& lock : kLockChoices) {
-    out << lock.name << ": " << (keys.IsLockOn(lock.virtualKey) ? "on" : "off") << '\n';
+    out << LockKeyName(lock.virtualKey) << ": " << (keys.IsLockOn(lock.virtualKey) ? "on" : "off") << '\n';
   }
 }
 

@@ -1,22 +1,6 @@
 #include "keyboard_choice/missing_key_notice.h"
 
-#include <string>
-#include <string_view>
-
 namespace tindrel {
-
-namespace {
-
-std::string_view LockName(int32_t virtualKey) {
-  switch (virtualKey) {
-    case kVkCapital: return "Caps Lock";
-    case kVkNumLock: return "Num Lock";
-    case kVkScroll: return "Scroll Lock";
-    default: return {};
-  }
-}
-
-}  // namespace
 
 uint32_t MissingKeyNotice::SendInput(uint32_t count, const KeyEventRecord* inputs, int32_t recordSize) {
   for (uint32_t i = 0; i < count; ++i) {
@@ -27,8 +11,7 @@ uint32_t MissingKeyNotice::SendInput(uint32_t count, const KeyEventRecord* input
 }
 
 void MissingKeyNotice::TellIfMissing(int32_t virtualKey) {
-  const std::string_view name = LockName(virtualKey);
-  if (name.empty()) return;
+  if (LockKeyName(virtualKey).empty()) return;
   bool& told = told_[virtualKey];
   if (keyboard_->HasKey(virtualKey)) {
     told = false;
@@ -38,8 +21,7 @@ void MissingKeyNotice::TellIfMissing(int32_t virtualKey) {
   // Marked before the box, whose wait runs other handlers that may press
   // the same key.
   told = true;
-  boxes_.Show(std::string(name) + " has no key in this keyboard map, so it cannot blink.", std::nullopt,
-              kMbOk | kMbIconExclamation);
+  boxes_.Show(NoKeyInMapText(virtualKey), std::nullopt, kMbOk | kMbIconExclamation);
 }
 
 }  // namespace tindrel

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 namespace tindrel {
 
@@ -9,6 +11,21 @@ namespace tindrel {
 inline constexpr int32_t kVkCapital = 20;
 inline constexpr int32_t kVkNumLock = 144;
 inline constexpr int32_t kVkScroll = 145;
+
+// A lock key's name as users know it; empty for any other key.
+inline constexpr std::string_view LockKeyName(int32_t virtualKey) {
+  switch (virtualKey) {
+    case kVkCapital: return "Caps Lock";
+    case kVkNumLock: return "Num Lock";
+    case kVkScroll: return "Scroll Lock";
+    default: return {};
+  }
+}
+
+// What the user is told of a lock whose key the keyboard map lacks.
+inline std::string NoKeyInMapText(int32_t virtualKey) {
+  return std::string(LockKeyName(virtualKey)) + " has no key in this keyboard map, so it cannot blink.";
+}
 
 inline constexpr uint32_t kInputKeyboard = 1;     // record type: keyboard event
 inline constexpr uint32_t kKeyEventKeyDown = 0;

@@ -34,10 +34,12 @@ TEST_F(HiDpi, NoTwoControlsOverlapAndEachStaysInsideItsContainer) {
   for (QWidget* control : visible) {
     EXPECT_TRUE(control->parentWidget()->rect().contains(control->geometry()))
         << control->objectName().toStdString();
-    for (QWidget* other : visible)
-      if (other != control && other->parentWidget() == control->parentWidget())
+    for (QWidget* other : visible) {
+      if (other != control && other->parentWidget() == control->parentWidget()) {
         EXPECT_FALSE(control->geometry().intersects(other->geometry()))
             << control->objectName().toStdString() << " and " << other->objectName().toStdString();
+      }
+    }
   }
 }
 
@@ -52,11 +54,11 @@ TEST_F(HiDpi, EveryCaptionFitsItsControl) {
           checkBox->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, checkBox);
       EXPECT_LE(checkBox->fontMetrics().horizontalAdvance(checkBox->text()), label.width())
           << name;
-    }
-    else if (auto* button = qobject_cast<QAbstractButton*>(control))
+    } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
       EXPECT_LT(button->fontMetrics().horizontalAdvance(button->text()), button->width()) << name;
-    else if (auto* frame = qobject_cast<QGroupBox*>(control))
+    } else if (auto* frame = qobject_cast<QGroupBox*>(control)) {
       EXPECT_LT(frame->fontMetrics().horizontalAdvance(frame->title()), frame->width()) << name;
+    }
   }
 }
 
