@@ -11,6 +11,15 @@ void ModKeys::SetLock(bool wanted, int32_t code) {
   ToggleLock(code);
 }
 
+void ModKeys::RestoreLock(bool wanted, int32_t code) {
+  if (IsLockOn(code) == wanted) return;
+  if (keyboard_.HasKey(code)) {
+    ToggleLock(code);
+  } else if (!keyboard_.SetLockWithoutKey(code, wanted)) {
+    throw LockNotRestored(CannotPutBackText(code));
+  }
+}
+
 void ModKeys::ToggleLock(int32_t code) {
   SendKey(code, kKeyEventKeyDown);
   SendKey(code, kKeyEventKeyUp);

@@ -28,12 +28,22 @@ void StartStop::Start(ErrorTrap& trap) {
   // from an older run (or switch every lock off when none was recorded).
   for (const LockRow& row : kLockRows)
     trap.Run(row.recordLine, [&] { parts_.memory[row].onAtStart = parts_.keys.IsLockOn(row.keyCode); });
+  TakeStatesOfEarlierBlinkers();
   for (const LockRow& row : kLockRows)
     trap.Run(row.countdownLine, [&] {
       parts_.memory[row].ticksLeft = TicksFromSeconds(parts_.numbers.ToDouble(parts_.form.Text(row.intervalField)));
     });
   trap.Run(line::kTimerInterval, [&] { parts_.form.SetTimerInterval(kTickMilliseconds); });
   trap.Run(line::kTimerOn, [&] { parts_.form.SetTimerEnabled(true); });
+}
+
+// Another program may be blinking these lights already, and have changed
+// them: what is put back is what the first of them found.
+void StartStop::TakeStatesOfEarlierBlinkers() {
+  AllLockStates found{};
+  for (const LockRow& row : kLockRows) found[static_cast<size_t>(row.lock)] = parts_.memory[row].onAtStart;
+  const AllLockStates first = parts_.keys.JoinBlinkers(found);
+  for (const LockRow& row : kLockRows) parts_.memory[row].onAtStart = first[static_cast<size_t>(row.lock)];
 }
 
 void StartStop::Stop(ErrorTrap& trap) {
@@ -45,6 +55,7 @@ void StartStop::Stop(ErrorTrap& trap) {
   // The pause of a cycle under way has nothing left to wait for, and a
   // Start right after must not wait for it either.
   parts_.wait.EndPausesUnderWay();
+  parts_.keys.LeaveBlinkers();
   HandleHeldClicks();
 }
 
@@ -57,7 +68,7 @@ void StartStop::Restore(ErrorTrap& trap) {
   for (const LockRow& row : kLockRows) {
     trap.Run(row.restoreLine, [&] { parts_.wait.WaitSeconds(kRestoreGapSeconds); });
     trap.Run(row.restoreLine + line::kRestoreAfterGap,
-             [&] { parts_.keys.SetLock(parts_.memory[row].onAtStart, row.keyCode); });
+             [&] { parts_.keys.RestoreLock(parts_.memory[row].onAtStart, row.keyCode); });
   }
 }
 
@@ -82,6 +93,7 @@ void StartStop::StopBecause(const KeyboardUnavailable& failure) {
   parts_.form.SetTimerEnabled(false);
   parts_.form.SetCaption("PushButton2", kStartCaption);
   parts_.wait.EndPausesUnderWay();
+  parts_.keys.LeaveBlinkers();
   parts_.boxes.Show(failure.what(), std::nullopt, kMbOk | kMbIconExclamation);
 }
 

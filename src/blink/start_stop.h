@@ -46,6 +46,7 @@ class StartStop {
 
  private:
   void Start(ErrorTrap& trap);
+  void TakeStatesOfEarlierBlinkers();
   void Stop(ErrorTrap& trap);
   void Restore(ErrorTrap& trap);
   void HandleHeldClicks();

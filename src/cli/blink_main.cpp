@@ -1,6 +1,8 @@
 #include "cli/blink_main.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "blink/cooperative_wait.h"
@@ -16,7 +18,7 @@ namespace tindrel {
 
 namespace {
 
-constexpr int kExitKeyboardUnavailable = 1;
+constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 
 // The first chosen lock that the keyboard map has no key for.
@@ -30,9 +32,21 @@ const LockChoice* LockWithoutKey(Keyboard& keyboard, const BlinkOptions& options
   return nullptr;
 }
 
-BlinkOutcome KeyboardFailed(const BlinkPlatform& platform, std::string_view reason) {
+BlinkOutcome Failed(const BlinkPlatform& platform, std::string_view reason) {
   platform.err << "tindrel-blink: " << reason << '\n' << std::flush;
-  return {kExitKeyboardUnavailable, std::nullopt};
+  return {kExitFailed, std::nullopt};
+}
+
+// Output that never reached its reader (a full disk) is a failure its
+// caller must see.
+BlinkOutcome Written(const BlinkPlatform& platform) {
+  errno = 0;
+  platform.out << std::flush;
+  if (platform.out) return {};
+  const int error = errno;
+  std::string reason = "cannot write the output";
+  if (error != 0) reason += std::string(": ") + std::strerror(error);
+  return Failed(platform, reason);
 }
 
 // A keyboard that asks the desktop for its keys at the first toggle can
@@ -44,7 +58,9 @@ BlinkOutcome Blink(ModKeys& keys, const BlinkOptions& options, const BlinkPlatfo
   try {
     return {0, BlinkLocks(keys, wait, options)};
   } catch (const KeyboardUnavailable& failure) {
-    return KeyboardFailed(platform, failure.what());
+    return Failed(platform, failure.what());
+  } catch (const LockNotRestored& failure) {
+    return Failed(platform, failure.what());
   }
 }
 
@@ -59,28 +75,27 @@ BlinkOutcome BlinkMain(std::span<const std::string_view> arguments, const BlinkP
     return {kExitUsage, std::nullopt};
   }
   if (options.mode == BlinkMode::Help) {
-    platform.out << kBlinkHelp << std::flush;
-    return {};
+    platform.out << kBlinkHelp;
+    return Written(platform);
   }
   if (options.mode == BlinkMode::Version) {
-    platform.out << "tindrel-blink " TINDREL_VERSION "\n" << std::flush;
-    return {};
+    platform.out << "tindrel-blink " TINDREL_VERSION "\n";
+    return Written(platform);
   }
 
   std::unique_ptr<Keyboard> keyboard;
   try {
     keyboard = platform.openKeyboard();
   } catch (const KeyboardUnavailable& failure) {
-    return KeyboardFailed(platform, failure.what());
+    return Failed(platform, failure.what());
   }
   ModKeys keys(*keyboard);
   if (options.mode == BlinkMode::Status) {
     PrintLockStatus(keys, platform.out);
-    platform.out << std::flush;
-    return {};
+    return Written(platform);
   }
   if (const LockChoice* lock = LockWithoutKey(*keyboard, options)) {
-    return KeyboardFailed(platform, NoKeyInMapText(lock->virtualKey));
+    return Failed(platform, NoKeyInMapText(lock->virtualKey));
   }
   return Blink(keys, options, platform);
 }

@@ -1,6 +1,7 @@
 #include "cli/blink_run.h"
 
 #include <array>
+#include <optional>
 
 #include "cli/blink_pump.h"
 #include "cli/lock_choices.h"
@@ -20,11 +21,30 @@ void BlinkUntilEnd(ModKeys& keys, CooperativeWait& wait, const BlinkOptions& opt
   }
 }
 
+// Every lock that can be put back is, before the first that cannot is told.
+void PutBack(ModKeys& keys, const AllLockStates& atStart) {
+  std::optional<LockNotRestored> failure;
+  for (size_t i = 0; i < kLockChoices.size(); ++i) {
+    try {
+      keys.RestoreLock(atStart[i], kLockChoices[i].virtualKey);
+    } catch (const LockNotRestored& notRestored) {
+      if (!failure) failure = notRestored;
+    }
+  }
+  if (failure) throw *failure;
+}
+
 }  // namespace
 
 std::optional<int> BlinkLocks(ModKeys& keys, CooperativeWait& wait, const BlinkOptions& options) {
-  std::array<bool, kLockChoices.size()> atStart{};
-  for (size_t i = 0; i < kLockChoices.size(); ++i) atStart[i] = keys.IsLockOn(kLockChoices[i].virtualKey);
+  AllLockStates found{};
+  for (size_t i = 0; i < kLockChoices.size(); ++i) found[i] = keys.IsLockOn(kLockChoices[i].virtualKey);
+  // Another run on these lights may have changed them already.
+  const AllLockStates atStart = keys.JoinBlinkers(found);
+  struct LeaveAtTheEnd {
+    ModKeys& keys;
+    ~LeaveAtTheEnd() { keys.LeaveBlinkers(); }
+  } leaveAtTheEnd{keys};
 
   std::optional<int> stopRequest;
   try {
@@ -33,9 +53,7 @@ std::optional<int> BlinkLocks(ModKeys& keys, CooperativeWait& wait, const BlinkO
     stopRequest = ended.stopRequest;
   }
 
-  if (!options.keep) {
-    for (size_t i = 0; i < kLockChoices.size(); ++i) keys.SetLock(atStart[i], kLockChoices[i].virtualKey);
-  }
+  if (!options.keep) PutBack(keys, atStart);
   return stopRequest;
 }
 

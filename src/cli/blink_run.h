@@ -16,7 +16,8 @@ inline constexpr double kTickSeconds = 0.01;
 // pump's RunEnded), then, unless told to keep them, puts all three locks
 // back as they were at the start. Nothing waits during the restore, so no
 // stop request can cut it short. Returns the stop request that ended the
-// run, if one did.
+// run, if one did; throws LockNotRestored, once the others are back, for a
+// lock that could not be put back.
 std::optional<int> BlinkLocks(ModKeys& keys, CooperativeWait& wait, const BlinkOptions& options);
 
 }  // namespace tindrel

@@ -1,6 +1,10 @@
 // tindrel-blink on Linux: the keyboard the session's choice gives, signals
 // as stop requests.
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <iostream>
 #include <memory>
 #include <string_view>
@@ -20,8 +24,24 @@ namespace tindrel::x11 {
 KeyboardBackend Backend();
 }
 
+namespace {
+
+// A standard descriptor the caller left closed would go to the next file
+// opened (the X connection), and the status be written into it: each is
+// kept open, on /dev/null, before anything else opens.
+void KeepStandardDescriptorsOpen() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free descriptor: this one.
+    if (::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY) != fd) _exit(1);
+  }
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
   using namespace tindrel;
+  KeepStandardDescriptorsOpen();
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   // The choice's backends in the order of the build's, the portal's from
   // its module.

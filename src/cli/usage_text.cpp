@@ -28,7 +28,8 @@ const std::string_view kBlinkHelp =
     "  --version        print the version and exit\n"
     "\n"
     "Numbers take a point as the decimal separator in every language.\n"
-    "Exit status: 0 done, 1 the keyboard cannot be driven, 2 a wrong command line.\n";
+    "Exit status: 0 done, 1 failed (the keyboard cannot be driven, a lock cannot be put\n"
+    "back, the output cannot be written: a line on stderr says which), 2 a wrong command line.\n";
 
 #undef TINDREL_BLINK_USAGE
 

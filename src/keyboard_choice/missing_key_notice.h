@@ -21,6 +21,11 @@ class MissingKeyNotice final : public Keyboard {
   }
   uint32_t SendInput(uint32_t count, const KeyEventRecord* inputs, int32_t recordSize) override;
   bool HasKey(int32_t virtualKey) override { return keyboard_->HasKey(virtualKey); }
+  bool SetLockWithoutKey(int32_t virtualKey, bool on) override {
+    return keyboard_->SetLockWithoutKey(virtualKey, on);
+  }
+  AllLockStates JoinBlinkers(const AllLockStates& now) override { return keyboard_->JoinBlinkers(now); }
+  void LeaveBlinkers() override { keyboard_->LeaveBlinkers(); }
 
  private:
   void TellIfMissing(int32_t virtualKey);

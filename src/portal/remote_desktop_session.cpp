@@ -28,28 +28,30 @@ constexpr uint kRefusedByUser = 1;
 // Every call answers at once; only the answers to requests wait for the user.
 constexpr int kCallTimeoutMs = 10000;
 
+// The box's title or the line's program name says which program speaks,
+// so the texts name none: the window and tindrel-blink share them.
 constexpr const char* kNoSessionBus =
-    "Tindrel cannot reach the desktop session bus, so it cannot press the lock keys. "
-    "Start Tindrel from within your desktop session.";
+    "This program cannot reach the desktop session bus, so it cannot press the lock keys. "
+    "Start it from within your desktop session.";
 constexpr const char* kNoPortal =
-    "No desktop portal is running, so Tindrel cannot press the lock keys on this Wayland "
-    "desktop. Start xdg-desktop-portal with your desktop's portal, then press Start Blinking again.";
+    "No desktop portal is running, so the lock keys cannot be pressed on this Wayland "
+    "desktop. Start xdg-desktop-portal with your desktop's portal, then start blinking again.";
 constexpr const char* kPortalSilent =
-    "The desktop portal did not answer. Press Start Blinking again to try again.";
+    "The desktop portal did not answer. Start blinking again to try again.";
 constexpr const char* kNoRemoteDesktop =
-    "This desktop's portal offers no remote control of the keyboard, so Tindrel cannot press "
-    "the lock keys here. GNOME and KDE Plasma offer it; sway and Hyprland do not yet.";
+    "This desktop's portal offers no remote control of the keyboard, so the lock keys cannot "
+    "be pressed here. GNOME and KDE Plasma offer it; sway and Hyprland do not yet.";
 constexpr const char* kRefused =
     "Blinking needs permission to control the keyboard. "
-    "Press Start Blinking again to be asked again.";
+    "Start blinking again to be asked again.";
 constexpr const char* kNotGranted =
-    "The desktop did not grant control of the keyboard. Press Start Blinking again to try again.";
+    "The desktop did not grant control of the keyboard. Start blinking again to try again.";
 constexpr const char* kPortalStopped =
     "The desktop portal stopped while asking for permission. "
-    "Press Start Blinking again to try again.";
+    "Start blinking again to try again.";
 constexpr const char* kSessionEnded =
-    "The desktop ended Tindrel's control of the keyboard. "
-    "Press Start Blinking again to be asked again.";
+    "The desktop ended this program's control of the keyboard. "
+    "Start blinking again to be asked again.";
 
 // What a failed call means to the user; `otherwise` for any error that does
 // not say the portal is missing or silent.

@@ -1,38 +1,43 @@
 #include "portal/restore_token_file.h"
 
-#include <cstdlib>
+#include <stdexcept>
 #include <system_error>
 
 #include "posix/whole_file.h"
+#include "posix/xdg_folders.h"
 
 namespace tindrel {
 
 namespace {
 
-std::filesystem::path StateHome() {
-  const char* state = std::getenv("XDG_STATE_HOME");
-  if (state != nullptr && std::filesystem::path(state).is_absolute()) return state;
-  const char* home = std::getenv("HOME");
-  return std::filesystem::path(home != nullptr ? home : "") / ".local" / "state";
-}
+// A token is a short line; anything far longer is no file of ours.
+constexpr size_t kMostTokenBytes = 64 * 1024;
 
 }  // namespace
 
 std::filesystem::path RestoreTokenFile::DefaultPath() {
-  return StateHome() / "tindrel" / "portal-restore-token";
+  try {
+    return StateHome() / "tindrel" / "portal-restore-token";
+  } catch (const std::runtime_error&) {
+    return {};  // no home: the desktop asks every time
+  }
 }
 
 std::string RestoreTokenFile::Read() const {
+  if (path_.empty()) return {};
   try {
     struct stat status {};
-    const std::string content = ReadWholeFile(path_, status);
+    const std::string content = ReadWholeFile(path_, status, kMostTokenBytes);
     return content.substr(0, content.find('\n'));
   } catch (const std::system_error&) {
+    return {};
+  } catch (const FileRefused&) {
     return {};
   }
 }
 
 bool RestoreTokenFile::Write(const std::string& token) const {
+  if (path_.empty()) return false;
   try {
     ReplaceFileDurably(path_, token + "\n", 0600);  // the user's grant: the user's alone
     return true;

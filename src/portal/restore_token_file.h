@@ -11,8 +11,8 @@ class RestoreTokenFile {
  public:
   explicit RestoreTokenFile(std::filesystem::path path) : path_(std::move(path)) {}
 
-  // $XDG_STATE_HOME/tindrel/portal-restore-token, where $XDG_STATE_HOME
-  // defaults to ~/.local/state (and is ignored unless absolute).
+  // tindrel/portal-restore-token in the user's state folder; empty when
+  // the user has no home folder, and an empty path keeps no token.
   static std::filesystem::path DefaultPath();
 
   // Empty when there is none or it cannot be read.

@@ -25,6 +25,9 @@ class FileSystem {
   virtual std::vector<std::string> EnumerateFiles(const std::filesystem::path& folder,
                                                   std::string_view pattern) = 0;
 
+  // True for a folder (or a link to one); never throws.
+  virtual bool IsFolder(const std::filesystem::path& path) = 0;
+
   // True for a plain file that is neither hidden nor a system file.
   virtual bool IsOrdinaryFile(const std::filesystem::path& path) = 0;
 };

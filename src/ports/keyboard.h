@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -11,6 +13,11 @@ namespace tindrel {
 inline constexpr int32_t kVkCapital = 20;
 inline constexpr int32_t kVkNumLock = 144;
 inline constexpr int32_t kVkScroll = 145;
+
+// The states of the three locks, in the order Caps Lock, Num Lock, Scroll
+// Lock.
+inline constexpr size_t kLockCount = 3;
+using AllLockStates = std::array<bool, kLockCount>;
 
 // A lock key's name as users know it; empty for any other key.
 inline constexpr std::string_view LockKeyName(int32_t virtualKey) {
@@ -25,6 +32,14 @@ inline constexpr std::string_view LockKeyName(int32_t virtualKey) {
 // What the user is told of a lock whose key the keyboard map lacks.
 inline std::string NoKeyInMapText(int32_t virtualKey) {
   return std::string(LockKeyName(virtualKey)) + " has no key in this keyboard map, so it cannot blink.";
+}
+
+// What the user is told of a lock that must be put back and that nothing
+// can change any more: its key left the keyboard map, and the keyboard
+// cannot set it without one.
+inline std::string CannotPutBackText(int32_t virtualKey) {
+  return std::string(LockKeyName(virtualKey)) +
+         " has no key in this keyboard map any more, so it cannot be put back as it was.";
 }
 
 inline constexpr uint32_t kInputKeyboard = 1;     // record type: keyboard event
@@ -72,6 +87,18 @@ class Keyboard {
   // reads off and its toggle sends nothing. Backends whose three keys are
   // always there keep this answer.
   virtual bool HasKey(int32_t /*virtualKey*/) { return true; }
+
+  // Puts a lock whose key the keyboard map lacks into the wanted state
+  // without a key, where the keyboard can; false where it cannot.
+  virtual bool SetLockWithoutKey(int32_t /*virtualKey*/, bool /*on*/) { return false; }
+
+  // A blinking run that found the locks in the states `now` joins the runs
+  // on the same lights (other programs, other processes) and gets the
+  // states it is to put back: those the first run still blinking found, so
+  // that no run puts back what another changed. It leaves once it has put
+  // them back. A keyboard whose lights nothing else blinks gives `now`.
+  virtual AllLockStates JoinBlinkers(const AllLockStates& now) { return now; }
+  virtual void LeaveBlinkers() {}
 };
 
 }  // namespace tindrel

@@ -1,18 +1,16 @@
 #include "posix/file_settings_store.h"
 
-#include <pwd.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <system_error>
-#include <vector>
 
 #include "posix/folder_lock.h"
 #include "posix/whole_file.h"
+#include "posix/xdg_folders.h"
 
 namespace tindrel {
 
@@ -27,29 +25,43 @@ std::string_view CheckName(std::string_view name) {
   return name;
 }
 
-std::filesystem::path FindHomeFolder() {
-  const char* home = std::getenv("HOME");
-  if (home != nullptr && *home != '\0') return home;
-  std::vector<char> buffer(16384);
-  passwd entry{};
-  passwd* found = nullptr;
-  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 &&
-      found != nullptr && *found->pw_dir != '\0')
-    return found->pw_dir;
-  throw std::runtime_error("cannot find the home folder: HOME is not set");
-}
-
 // A temporary file this old is no write under way but one a killed process
 // left behind.
 constexpr auto kLeftoverAge = std::chrono::minutes(1);
 
 constexpr mode_t kNewFileMode = 0600;
+// Far more than any settings file holds; a file linked to a device or a
+// huge one is refused rather than read into memory.
+constexpr size_t kMostSettingsBytes = 64 << 20;
 // A save waits this long for another process's save to make progress,
 // then gives up rather than freeze the window behind a stopped one.
 constexpr std::chrono::seconds kLockPatience{3};
 
 SettingsWriteError MakeWriteError(const std::filesystem::path& file, std::string_view reason) {
   return SettingsWriteError("cannot write " + file.string() + ": " + std::string(reason));
+}
+
+// The file a symbolic link (a dotfile manager's) finally points to, so that
+// the link is kept and its target changed; the path itself when it is no
+// link. A link that goes nowhere gets its target made.
+std::filesystem::path LinkTarget(std::filesystem::path file) {
+  constexpr int kMostLinks = 40;  // as the kernel's ELOOP
+  for (int i = 0; i < kMostLinks; ++i) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(file, error))) return file;
+    const std::filesystem::path target = std::filesystem::read_symlink(file, error);
+    if (error) throw std::system_error(error);
+    file = target.is_absolute() ? target : file.parent_path() / target;
+  }
+  throw std::system_error(ELOOP, std::generic_category());
+}
+
+// A new file takes the owner and group of its folder, the user's even in
+// a run as root on the user's folders (sudo -E).
+std::optional<FileOwner> FolderOwner(const std::filesystem::path& folder) {
+  struct stat status {};
+  if (::stat(folder.c_str(), &status) != 0) return std::nullopt;
+  return FileOwner{status.st_uid, status.st_gid};
 }
 
 SettingsWriteError MakeWriteError(const std::filesystem::path& file, int error) {
@@ -71,16 +83,13 @@ bool operator==(const timespec& a, const timespec& b) {
 FileSettingsStore::FileSettingsStore(std::filesystem::path configFolder)
     : configFolder_(std::move(configFolder)) {}
 
-std::filesystem::path FileSettingsStore::DefaultConfigFolder() {
-  const char* configHome = std::getenv("XDG_CONFIG_HOME");
-  if (configHome != nullptr && std::filesystem::path(configHome).is_absolute()) return configHome;
-  return FindHomeFolder() / ".config";
-}
+std::filesystem::path FileSettingsStore::DefaultConfigFolder() { return ConfigHome(); }
 
 bool FileSettingsStore::FileVersion::operator==(const FileVersion& other) const {
   return device == other.device && inode == other.inode && size == other.size &&
          modified == other.modified && changed == other.changed &&
-         permissions == other.permissions;
+         permissions == other.permissions && owner.user == other.owner.user &&
+         owner.group == other.owner.group;
 }
 
 std::string FileSettingsStore::GetSetting(std::string_view application, std::string_view section,
@@ -94,29 +103,47 @@ void FileSettingsStore::SaveSetting(std::string_view application, std::string_vi
   const auto file = FilePath(application, section);
   const std::string title = "Tindrel settings (" + std::string(application) + "/" +
                             std::string(section) + "): one key=value line per key, \\ starts an escape";
+  auto& unwritten = unwritten_[file];
+  unwritten.emplace_back(key, text);
   try {
     CreateFolders(file.parent_path());
     // Read, change and replace with no other process in between, so that
-    // no two of them undo each other's keys.
-    const FolderLock lock(file.parent_path(), kLockPatience);
-    SectionFile& current = CurrentSectionFile(file);
-    if (current.readError != 0) throw MakeWriteError(file, current.readError);
-    // The file already holds this text: rewriting it would only cost a sync.
-    if (current.text.Find(key) == text) return;
+    // no two of them undo each other's keys. Once a holder has outlasted
+    // our patience, each save only looks whether it has let go.
+    const FolderLock lock(file.parent_path(), folderStuck_ ? std::chrono::milliseconds(0) : kLockPatience);
+    folderStuck_ = false;
+    // Read anew, not trusted to be as we wrote it: a program that edits the
+    // file takes no lock, and may have done so just after our last save.
+    SectionFile& current = CurrentSectionFile(file, Reading::Anew);
+    if (!current.readFailure.empty()) throw MakeWriteError(file, current.readFailure);
+    SettingsText changed = current.text;
+    for (const auto& [unwrittenKey, unwrittenText] : unwritten) {
+      // A key that already holds its text costs no rewrite.
+      if (changed.Find(unwrittenKey) != unwrittenText)
+        changed = SettingsText(changed.WithValue(unwrittenKey, unwrittenText, title));
+    }
+    unwritten.clear();
+    if (changed.Text() == current.text.Text()) return;
     mode_t mode = kNewFileMode;
+    std::optional<FileOwner> owner = FolderOwner(file.parent_path());
     if (current.version) {
       if (IsReadOnly(file, current.version->permissions))
         throw MakeWriteError(file, "the file is read-only");
       mode = current.version->permissions;
+      owner = current.version->owner;
     }
-    std::string changed = current.text.WithValue(key, text, title);
-    ReplaceFileDurably(file, changed, mode);
+    ReplaceFileDurably(LinkTarget(file), changed.Text(), mode, owner);
     current.version = VersionOnDisk(file);
-    current.text = SettingsText(std::move(changed));
-  } catch (const std::system_error& failure) {
-    throw MakeWriteError(file, failure.code().value());
+    current.text = std::move(changed);
   } catch (const FolderBusy& busy) {
+    folderStuck_ = true;
     throw MakeWriteError(file, busy.what());
+  } catch (const std::system_error& failure) {
+    unwritten.clear();
+    throw MakeWriteError(file, failure.code().value());
+  } catch (...) {
+    unwritten.clear();
+    throw;
   }
 }
 
@@ -132,7 +159,8 @@ FileSettingsStore::FileVersion::FileVersion(const struct stat& status)
       size(status.st_size),
       modified(status.st_mtim),
       changed(status.st_ctim),
-      permissions(status.st_mode & 0777) {}
+      permissions(status.st_mode & 0777),
+      owner{status.st_uid, status.st_gid} {}
 
 std::optional<FileSettingsStore::FileVersion> FileSettingsStore::VersionOnDisk(
     const std::filesystem::path& file) {
@@ -145,21 +173,31 @@ FileSettingsStore::SectionFile FileSettingsStore::ReadSectionFile(const std::fil
   SectionFile read;
   try {
     struct stat status {};
-    read.text = SettingsText(ReadWholeFile(file, status));
+    std::string text = ReadWholeFile(file, status, kMostSettingsBytes);
     read.version = FileVersion(status);
+    // Read as UTF-8 its lines would be missed and ours appended in another
+    // encoding: such a file is left alone, and the first save says why.
+    if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) {
+      read.readFailure = "the file is UTF-16 text; save it as UTF-8 for Tindrel to use it";
+      return read;
+    }
+    read.text = SettingsText(std::move(text));
   } catch (const std::system_error& failure) {
     const int error = failure.code().value();
-    if (error != ENOENT && error != ENOTDIR) read.readError = error;
+    if (error != ENOENT && error != ENOTDIR) read.readFailure = std::generic_category().message(error);
+  } catch (const FileRefused& refused) {
+    read.readFailure = refused.what();
   }
   return read;
 }
 
 FileSettingsStore::SectionFile& FileSettingsStore::CurrentSectionFile(
-    const std::filesystem::path& file) {
+    const std::filesystem::path& file, Reading reading) {
   const auto [known, first] = files_.try_emplace(file);
   SectionFile& current = known->second;
   if (first) RemoveLeftoverTemporaryFiles(file, kLeftoverAge);
-  if (first || current.readError != 0 || VersionOnDisk(file) != current.version)
+  if (first || reading == Reading::Anew || !current.readFailure.empty() ||
+      VersionOnDisk(file) != current.version)
     current = ReadSectionFile(file);
   return current;
 }

@@ -5,19 +5,28 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "ports/settings_store.h"
 #include "posix/settings_text.h"
+#include "posix/whole_file.h"
 
 namespace tindrel {
 
 // The settings of application A, section S in the text file
 // <configFolder>/A/S.conf, one key=value line per key. A file is read
-// again whenever it changed on disk since it was last read or written, so
-// an edit by hand or by another process is seen. A save changes only its
-// own key's line and replaces the file durably, keeping its permission
-// bits; the saves of all processes take turns, each on the latest file. A
-// file without write permission is a store that cannot be written.
+// again whenever it changed on disk since it was last read, so an edit by
+// hand or by another process is seen; a save always works on the file as
+// it is on disk then. A save changes only its own key's line and replaces
+// the file durably, keeping its permission bits, owner and group; a file
+// that is a symbolic link has its target replaced, so the link stays. The
+// saves of all processes take turns, each on the latest file; once another
+// process has kept the folder locked too long, saves fail at once while it
+// still does, and their changes are written by the first save after it
+// lets go. A file without write permission is a store that cannot be
+// written; one that is no regular file, or a huge one, is never read.
 // Application and section must each be a plain file name, or
 // std::invalid_argument is thrown.
 class FileSettingsStore final : public SettingsStore {
@@ -43,23 +52,31 @@ class FileSettingsStore final : public SettingsStore {
     timespec modified;
     timespec changed;
     mode_t permissions;
+    FileOwner owner;
     bool operator==(const FileVersion& other) const;
   };
   struct SectionFile {
     SettingsText text;
     std::optional<FileVersion> version;  // nothing while the file does not exist
-    int readError = 0;  // a file that exists but could not be read is never overwritten
+    std::string readFailure;  // a file that exists but could not be read is never overwritten
   };
 
   static std::optional<FileVersion> VersionOnDisk(const std::filesystem::path& file);
   static SectionFile ReadSectionFile(const std::filesystem::path& file);
 
   std::filesystem::path FilePath(std::string_view application, std::string_view section) const;
-  // The file as it is on disk now, read again only when it changed.
-  SectionFile& CurrentSectionFile(const std::filesystem::path& file);
+  // The file as it is on disk now, read again only when it changed, or
+  // read anew.
+  enum class Reading { IfChanged, Anew };
+  SectionFile& CurrentSectionFile(const std::filesystem::path& file,
+                                  Reading reading = Reading::IfChanged);
 
   std::filesystem::path configFolder_;
   std::map<std::filesystem::path, SectionFile> files_;
+  // The changes not written yet while another process holds the folder,
+  // by file, in the order they were made.
+  std::map<std::filesystem::path, std::vector<std::pair<std::string, std::string>>> unwritten_;
+  bool folderStuck_ = false;  // the last save found the folder held too long
 };
 
 }  // namespace tindrel

@@ -25,7 +25,7 @@ bool MatchesEveryName(std::string_view pattern) { return pattern == "*" || patte
 
 // Entries whose type readdir does not tell, symlinks included, are asked
 // with stat, so a link to a folder counts as a folder.
-bool IsFolder(int folderFd, const dirent& entry) {
+bool IsFolderEntry(int folderFd, const dirent& entry) {
   if (entry.d_type != DT_UNKNOWN && entry.d_type != DT_LNK) return entry.d_type == DT_DIR;
   struct stat status {};
   return ::fstatat(folderFd, entry.d_name, &status, 0) == 0 && S_ISDIR(status.st_mode);
@@ -72,10 +72,15 @@ std::vector<std::string> PosixFileSystem::EnumerateFiles(const std::filesystem::
       return names;
     }
     const std::string_view name = entry->d_name;
-    if (name == "." || name == ".." || IsFolder(::dirfd(listing.get()), *entry)) continue;
+    if (name == "." || name == ".." || IsFolderEntry(::dirfd(listing.get()), *entry)) continue;
     if (MatchesEveryName(pattern) || ::fnmatch(fnmatchPattern.c_str(), entry->d_name, 0) == 0)
       names.emplace_back(name);
   }
+}
+
+bool PosixFileSystem::IsFolder(const std::filesystem::path& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 bool PosixFileSystem::IsOrdinaryFile(const std::filesystem::path& path) {

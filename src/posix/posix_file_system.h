@@ -15,6 +15,7 @@ class PosixFileSystem final : public FileSystem {
   // existing folder cannot be read.
   std::vector<std::string> EnumerateFiles(const std::filesystem::path& folder,
                                           std::string_view pattern) override;
+  bool IsFolder(const std::filesystem::path& path) override;
   bool IsOrdinaryFile(const std::filesystem::path& path) override;
 };
 

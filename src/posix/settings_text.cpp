@@ -44,7 +44,7 @@ void AppendEscaped(std::string& out, std::string_view text, bool isKey) {
       out += "\\r";
     } else if (byte == '\t') {
       out += "\\t";
-    } else if (byte < 0x20 || byte == 0x7F || (isKey && (byte == '=' || byte == '#'))) {
+    } else if (byte < 0x20 || byte == 0x7F || (isKey && (byte == '=' || byte == '#' || byte == ' '))) {
       AppendHexEscape(out, byte);
     } else {
       out += static_cast<char>(byte);
@@ -92,6 +92,14 @@ bool Unescape(std::string_view text, std::string* out) {
   return true;
 }
 
+constexpr std::string_view kBlanks = " \t";
+
+std::string_view TrimBlanks(std::string_view text) {
+  const size_t begin = text.find_first_not_of(kBlanks);
+  if (begin == std::string_view::npos) return {};
+  return text.substr(begin, text.find_last_not_of(kBlanks) - begin + 1);
+}
+
 // Registry value names ignore case; so do the keys here, for ASCII.
 std::string LowerCase(std::string key) {
   for (char& c : key)
@@ -113,10 +121,15 @@ SettingsText::SettingsText(std::string text) : text_(std::move(text)) {
     const std::string_view line = all.substr(lineBegin, lineEnd - lineBegin);
     const size_t equals = line.find('=');
     std::string key;
-    if (!line.empty() && line.front() != '#' && equals != std::string_view::npos &&
-        Unescape(line.substr(0, equals), &key) && Unescape(line.substr(equals + 1), nullptr))
-      values_.insert_or_assign(LowerCase(std::move(key)),
-                               ValueSpan{lineBegin + equals + 1, lineEnd});
+    if (!line.empty() && line.front() != '#' && equals != std::string_view::npos) {
+      const std::string_view keyPart = TrimBlanks(line.substr(0, equals));
+      // Blanks around '=' are a hand's "key = value"; without them the
+      // value is verbatim, as written here, leading blanks and all.
+      size_t valueBegin = equals + 1;
+      if (keyPart.size() != equals) valueBegin = std::min(line.find_first_not_of(kBlanks, valueBegin), line.size());
+      if (Unescape(keyPart, &key) && Unescape(line.substr(valueBegin), nullptr))
+        values_.insert_or_assign(LowerCase(std::move(key)), ValueSpan{lineBegin + valueBegin, lineEnd});
+    }
     lineBegin = next;
   }
 }

@@ -9,11 +9,13 @@ namespace tindrel {
 
 // The text of a settings file: one key=value line per key, kept as it was
 // read. Backslash, control characters and bytes that are not UTF-8 are
-// escapes (\\ \n \r \t \xHH), so are '=' and '#' in keys; any text
+// escapes (\\ \n \r \t \xHH), so are '=', '#' and blanks in keys; any text
 // round-trips byte for byte and the file stays one line per key.
 //
 // Reading is lenient: comment lines and lines that do not parse are
-// skipped, and a later line of a key wins. Keys match without regard to
+// skipped, blanks around a key are not part of it (nor those after '='
+// when there are some before it, as in "key = value"), and a later line of
+// a key wins. Keys match without regard to
 // ASCII case. Changing a value replaces only the value part of the key's
 // line (or adds a line at the end); every other byte stays as it was.
 // Both are linear in the size of the text.

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <string>
 #include <system_error>
 
@@ -97,12 +98,18 @@ void CreateFolders(const std::filesystem::path& folder) {
   }
 }
 
-void ReplaceFileDurably(const std::filesystem::path& file, std::string_view content, mode_t mode) {
+void ReplaceFileDurably(const std::filesystem::path& file, std::string_view content, mode_t mode,
+                        std::optional<FileOwner> owner) {
   const auto folder = FolderOf(file);
   CreateFolders(folder);
   std::string pattern = (folder / (TemporaryPrefix(file) + "XXXXXX")).string();
   FileDescriptor fd(::mkostemp(pattern.data(), O_CLOEXEC));
   TemporaryFile temporary(pattern);
+  if (owner && (owner->user != ::geteuid() || owner->group != ::getegid()) &&
+      ::fchown(fd.Get(), owner->user, owner->group) != 0) {
+    // Only root may give a file away: anyone else's stays theirs, as any
+    // new file of theirs is.
+  }
   if (::fchmod(fd.Get(), mode) != 0) ThrowErrno();
   WriteAll(fd.Get(), content);
   if (::fsync(fd.Get()) != 0) ThrowErrno();
@@ -126,19 +133,27 @@ void RemoveLeftoverTemporaryFiles(const std::filesystem::path& file,
   }
 }
 
-std::string ReadWholeFile(const std::filesystem::path& file, struct stat& status) {
+std::string ReadWholeFile(const std::filesystem::path& file, struct stat& status, size_t maxBytes) {
   FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
   if (::fstat(fd.Get(), &status) != 0) ThrowErrno();
+  if (S_ISDIR(status.st_mode)) throw std::system_error(EISDIR, std::generic_category());
+  if (!S_ISREG(status.st_mode)) throw FileRefused(file.string() + " is not a regular file");
+  const auto tooLarge = [&] {
+    return FileRefused(file.string() + " is larger than " + std::to_string(maxBytes) + " bytes");
+  };
+  if (static_cast<uintmax_t>(status.st_size) > maxBytes) throw tooLarge();
   std::string content;
   // Room for the whole file at once: growing by doubling could hold twice
   // its size.
-  if (S_ISREG(status.st_mode)) content.reserve(static_cast<size_t>(status.st_size));
+  content.reserve(static_cast<size_t>(status.st_size));
   char buffer[65536];
   for (;;) {
     const ssize_t got = ::read(fd.Get(), buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) ThrowErrno();
     if (got == 0) return content;
+    // A file that grows while it is read is held to the same bound.
+    if (content.size() + static_cast<size_t>(got) > maxBytes) throw tooLarge();
     content.append(buffer, static_cast<size_t>(got));
   }
 }

@@ -3,19 +3,29 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <cstddef>
 #include <filesystem>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace tindrel {
 
+struct FileOwner {
+  uid_t user;
+  gid_t group;
+};
+
 // Replaces the file's content so that a crash at any moment leaves either
 // the old or the new content, and the new one is on disk when this returns:
 // the folders are created as needed, the content goes to a temporary file
-// with the given permission bits in the same folder, is synced and renamed
-// over the file, and the folder is synced. Throws std::system_error with
-// the errno of the failing step; no temporary file is left behind.
-void ReplaceFileDurably(const std::filesystem::path& file, std::string_view content, mode_t mode);
+// with the given permission bits (and owner, where the process may give
+// it) in the same folder, is synced and renamed over the file, and the
+// folder is synced. Throws std::system_error with the errno of the failing
+// step; no temporary file is left behind.
+void ReplaceFileDurably(const std::filesystem::path& file, std::string_view content, mode_t mode,
+                        std::optional<FileOwner> owner = std::nullopt);
 
 // Like mkdir -p with mode 0700 for new folders, but a file in the way of a
 // folder is ENOTDIR, and existing folders are never touched (so a
@@ -29,9 +39,18 @@ void CreateFolders(const std::filesystem::path& folder);
 void RemoveLeftoverTemporaryFiles(const std::filesystem::path& file,
                                   std::filesystem::file_time_type::duration minAge);
 
-// The whole content of the file, and in status the file's status as it was
-// read; throws std::system_error (ENOENT for a missing file). Never blocks
-// on a FIFO.
-std::string ReadWholeFile(const std::filesystem::path& file, struct stat& status);
+// A file that is not read: no regular file (a FIFO, a device),
+// whose reading could block or never end, or one larger than the reader
+// takes. what() says which, for the user.
+class FileRefused : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The whole content of a regular file of at most maxBytes, and in status
+// the file's status as it was read. Throws std::system_error (ENOENT for a
+// missing file, EISDIR for a folder) or FileRefused. Never blocks: the file is opened without
+// waiting for a writer, and only then is its kind known.
+std::string ReadWholeFile(const std::filesystem::path& file, struct stat& status, size_t maxBytes);
 
 }  // namespace tindrel

@@ -1,10 +1,18 @@
 #include "qt/cursor_file.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPixmap>
 
+#include <sys/stat.h>
+
+#include <system_error>
+
 #include "common/runtime_error.h"
+#include "common/utf8.h"
+#include "posix/whole_file.h"
 
 namespace tindrel {
 
@@ -15,6 +23,9 @@ struct HotSpot {
   int y = -1;
 };
 
+// Far more than any cursor; a huge file is refused rather than read.
+constexpr size_t kMostCursorBytes = 4 << 20;
+
 uint16_t LittleEndian16(const QByteArray& bytes, int at) {
   return static_cast<uint16_t>(static_cast<uint8_t>(bytes[at]) |
                                static_cast<uint8_t>(bytes[at + 1]) << 8);
@@ -23,24 +34,38 @@ uint16_t LittleEndian16(const QByteArray& bytes, int at) {
 // A cursor file is an icon directory of type 2 whose first entry keeps the
 // hot spot where an icon keeps its planes and bit count; Qt reads the
 // pictures but not the hot spot.
-HotSpot ReadHotSpot(const QString& fileName) {
+HotSpot ReadHotSpot(const QByteArray& bytes) {
   constexpr int kDirectorySize = 6;
   constexpr int kCursorType = 2;
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  const QByteArray head = file.read(kDirectorySize + 8);
-  if (head.size() < kDirectorySize + 8 || LittleEndian16(head, 2) != kCursorType) return {};
-  return {LittleEndian16(head, kDirectorySize + 4), LittleEndian16(head, kDirectorySize + 6)};
+  if (bytes.size() < kDirectorySize + 8 || LittleEndian16(bytes, 2) != kCursorType) return {};
+  return {LittleEndian16(bytes, kDirectorySize + 4), LittleEndian16(bytes, kDirectorySize + 6)};
+}
+
+// Read only from a regular file, without waiting: a FIFO of that name
+// would otherwise hold the start-up for ever.
+QByteArray ReadCursorFile(const std::filesystem::path& cursorFile) {
+  try {
+    struct stat status {};
+    return QByteArray::fromStdString(ReadWholeFile(cursorFile, status, kMostCursorBytes));
+  } catch (const FileRefused& refused) {
+    throw RuntimeError(std::string("Cannot read the cursor file: ") + refused.what());
+  } catch (const std::system_error& failure) {
+    throw RuntimeError("Cannot read the cursor file " + Utf8FromPath(cursorFile) + ": " +
+                       failure.code().message());
+  }
 }
 
 }  // namespace
 
 QCursor LoadCursorFile(const std::filesystem::path& cursorFile) {
-  const QString fileName = QFile::decodeName(cursorFile.c_str());
-  QImageReader reader(fileName);
+  const QByteArray bytes = ReadCursorFile(cursorFile);
+  QBuffer buffer;
+  buffer.setData(bytes);
+  QImageReader reader(&buffer, QFileInfo(QFile::decodeName(cursorFile.c_str())).suffix().toLatin1());
+  reader.setDecideFormatFromContent(true);
   const QImage picture = reader.read();
   if (picture.isNull()) throw InvalidPicture();
-  const HotSpot hotSpot = ReadHotSpot(fileName);
+  const HotSpot hotSpot = ReadHotSpot(bytes);
   return QCursor(QPixmap::fromImage(picture), hotSpot.x, hotSpot.y);
 }
 

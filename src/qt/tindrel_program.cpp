@@ -8,13 +8,13 @@
 #include "keyboard_choice/keyboard_choice.h"
 #include "posix/file_settings_store.h"
 #include "posix/posix_file_system.h"
+#include "posix/xdg_folders.h"
 #include "qt/no_display_exit.h"
 #include "qt/qt_clock.h"
 #include "qt/qt_form.h"
 #include "qt/qt_message_boxes.h"
 #include "qt/qt_skin_framework.h"
 #include "qt/qt_x_connection.h"
-#include "qt/user_data_folder.h"
 #include "shell/application.h"
 #include "shell/windows_1252.h"
 #include "single_instance/single_instance.h"
@@ -47,7 +47,7 @@ int RunTindrel(int argc, char* argv[], EventPump& pump) {
   Application application(Platform{
       *keyboard, clock, pump, form, skin, boxes, store, files, codePage,
       QLocale::system().decimalPoint().toStdString(),
-      QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString(), UserDataFolder()});
+      QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString(), DataHome() / "tindrel"});
   form.Connect(application);
   instance.BringForwardOnRequest(form.Window());
 

@@ -32,6 +32,10 @@ void ApplySkin(const OptionalFiles& folders, FileSystem& files, Form& form, Skin
   skin.ApplyToWindow(form.WindowHandle());
 }
 
+bool IsCursorFile(FileSystem& files, const std::filesystem::path& path) {
+  return files.PathExists(path) && !files.IsFolder(path);
+}
+
 void PushButton_MouseMove(Form& form) { SetPointerUnlessBusy(form, PointerKind::Custom); }
 void Background_MouseMove(Form& form) { SetPointerUnlessBusy(form, PointerKind::Default); }
 

@@ -28,7 +28,7 @@ void Application::Form_Load() {
   std::optional<std::filesystem::path> cursorFile;
   if (trap.NotFalse(kCursorFileTest, [&] {
         cursorFile = optionalFiles_.Find(kCursorFileName,
-                                         [&](const auto& path) { return files.PathExists(path); });
+                                         [&](const auto& path) { return IsCursorFile(files, path); });
         return cursorFile.has_value();
       }))
     trap.Run(kLoadCursor, [&] {

@@ -8,7 +8,7 @@ namespace tindrel {
 void RecordSampleInventory(const OptionalFiles& folders, FileSystem& files,
                            const AnsiCodePage& codePage, EventPump& pump, Settings& settings) {
   const auto samples =
-      folders.Find("Samples", [&](const auto& path) { return files.PathExists(path); })
+      folders.Find("Samples", [&](const auto& path) { return files.IsFolder(path); })
           .value_or(folders.InProgramFolder("Samples"));
   const FileList list = ListFiles(files, samples, "*.*");
   std::string inventory;

@@ -73,6 +73,11 @@ std::vector<std::string> Win32FileSystem::EnumerateFiles(const std::filesystem::
   return names;
 }
 
+bool Win32FileSystem::IsFolder(const std::filesystem::path& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 bool Win32FileSystem::IsOrdinaryFile(const std::filesystem::path& path) {
   const DWORD attributes = GetFileAttributesW(path.c_str());
   constexpr DWORD kNotOrdinary =

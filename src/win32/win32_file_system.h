@@ -11,6 +11,7 @@ class Win32FileSystem : public FileSystem {
   bool CanOpenFile(const std::filesystem::path& path) override;
   std::vector<std::string> EnumerateFiles(const std::filesystem::path& folder,
                                           std::string_view pattern) override;
+  bool IsFolder(const std::filesystem::path& path) override;
   bool IsOrdinaryFile(const std::filesystem::path& path) override;
 };
 

@@ -7,12 +7,18 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
+#include "posix/shared_starting_states.h"
+#include "posix/xdg_folders.h"
 #include "x11/x_display_name.h"
 
 namespace tindrel {
@@ -38,9 +44,10 @@ struct LockKey {
 // default, whose report would only repeat ours.
 XIOErrorHandler earlierIOErrorHandler = nullptr;
 
+// Named after the program that runs, the window or tindrel-blink.
 [[noreturn]] int EndOnLostDisplay(Display* display) {
-  std::fprintf(stderr, "tindrel: lost the connection to the X display %s; ending.\n",
-               DisplayString(display));
+  std::fprintf(stderr, "%s: lost the connection to the X display %s; ending.\n",
+               program_invocation_short_name, DisplayString(display));
   if (earlierIOErrorHandler != nullptr) earlierIOErrorHandler(display);
   _exit(1);
 }
@@ -81,8 +88,10 @@ class X11Keyboard::Connection {
   // other keys.
   const LockKey* FindLockKey(uint32_t virtualKey);
   bool IsLockOn(const LockKey& key);
+  bool SetLockWithoutKey(const LockKey& key, bool on);
   bool IsKeyDown(const LockKey& key);
   void SendKeyEvent(const LockKey& key, bool press);
+  const char* Name() const { return DisplayString(display_); }
   // Marks the lock keys for binding anew when the event says that the
   // keyboard map changed.
   void NoticeEvent(int type, int xkbType);
@@ -93,6 +102,8 @@ class X11Keyboard::Connection {
   void BindLockKeys();
   // Nothing when the keymap has no indicator of that name.
   std::optional<bool> IndicatorState(Atom indicator);
+  // The real modifiers whose lock the indicator shows; 0 for none.
+  unsigned int LockedModifiersShownBy(Atom indicator);
 
   Display* display_;
   bool owned_;
@@ -195,12 +206,36 @@ std::optional<bool> X11Keyboard::Connection::IndicatorState(Atom indicator) {
   return on != False;
 }
 
+// The server gives the effective mask: the real modifiers, and those the
+// virtual ones (Num Lock's) are bound to now.
+unsigned int X11Keyboard::Connection::LockedModifiersShownBy(Atom indicator) {
+  int index = 0;
+  Bool on = False;
+  Bool real = False;
+  XkbIndicatorMapRec map{};
+  if (!XkbGetNamedIndicator(display_, indicator, &index, &on, &map, &real)) return 0;
+  return (map.which_mods & XkbIM_UseLocked) != 0 ? map.mods.mask : 0;
+}
+
+// Without its key, or without a modifier bound to it, the lock is what its
+// light shows.
 bool X11Keyboard::Connection::IsLockOn(const LockKey& key) {
-  if (key.keycode == 0) return false;
-  if (key.modifiers == 0) return IndicatorState(key.indicator).value_or(false);
+  if (key.keycode == 0 || key.modifiers == 0) return IndicatorState(key.indicator).value_or(false);
   XkbStateRec state{};
   if (XkbGetState(display_, XkbUseCoreKbd, &state) != Success) return false;
   return (state.locked_mods & key.modifiers) != 0;
+}
+
+bool X11Keyboard::Connection::SetLockWithoutKey(const LockKey& key, bool on) {
+  if (const unsigned int modifiers = LockedModifiersShownBy(key.indicator)) {
+    XkbLockModifiers(display_, XkbUseCoreKbd, modifiers, on ? modifiers : 0);
+  } else if (IndicatorState(key.indicator)) {
+    XkbSetNamedIndicator(display_, key.indicator, True, on ? True : False, False, nullptr);
+  }
+  XSync(display_, False);
+  // A light that neither can change (one driven by something else) reads
+  // as it was.
+  return IsLockOn(key) == on;
 }
 
 bool X11Keyboard::Connection::IsKeyDown(const LockKey& key) {
@@ -258,6 +293,42 @@ int16_t X11Keyboard::GetKeyState(int32_t virtualKey) {
   uint16_t state = connection_->IsLockOn(*key) ? kLockOnBit : 0;
   if (connection_->IsKeyDown(*key)) state |= kKeyDownBit;
   return static_cast<int16_t>(state);
+}
+
+bool X11Keyboard::SetLockWithoutKey(int32_t virtualKey, bool on) {
+  const LockKey* key = connection_->FindLockKey(static_cast<uint32_t>(virtualKey));
+  return key != nullptr && connection_->SetLockWithoutKey(*key, on);
+}
+
+namespace {
+
+// One file per X server, however its name is written: ":1", "unix:1" and
+// ":1.0" are the same server. Kept with the user's runtime files, else
+// with the user's state.
+std::filesystem::path StartingStatesFile(std::string_view displayName) {
+  const size_t colon = displayName.rfind(':');
+  std::string host(displayName.substr(0, colon == std::string_view::npos ? 0 : colon));
+  if (host == "unix") host.clear();
+  std::string number(colon == std::string_view::npos ? displayName : displayName.substr(colon + 1));
+  number = number.substr(0, number.find('.'));
+  std::string name = "lights-x11-" + host + ":" + number;
+  std::replace(name.begin(), name.end(), '/', '_');
+  return RuntimeHome().value_or(StateHome()) / "tindrel" / name;
+}
+
+}  // namespace
+
+AllLockStates X11Keyboard::JoinBlinkers(const AllLockStates& now) {
+  try {
+    if (!blinkers_) blinkers_ = std::make_unique<SharedStartingStates>(StartingStatesFile(connection_->Name()));
+  } catch (const std::runtime_error&) {
+    return now;  // no home folder to keep the file in: on its own
+  }
+  return blinkers_->Join(now);
+}
+
+void X11Keyboard::LeaveBlinkers() {
+  if (blinkers_) blinkers_->Leave();
 }
 
 uint32_t X11Keyboard::MapVirtualKeyA(uint32_t code, uint32_t mapType) {

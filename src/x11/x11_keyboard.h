@@ -8,6 +8,8 @@ struct _XDisplay;
 
 namespace tindrel {
 
+class SharedStartingStates;
+
 // The lock keys of an X display: presses and releases go in through XTest,
 // lock states come out of XKB. A lock whose key has no modifier bound (Scroll
 // Lock on stock keymaps, where the key toggles nothing) is carried by its
@@ -17,6 +19,8 @@ namespace tindrel {
 // lacks reads off and toggles nothing (HasKey is false), and works again once
 // a key for it is back.
 //
+// A lock's state is read from the server (its locked modifiers, or its
+// light where no modifier is bound), also while the map lacks its key.
 // A connection lost later ends the process with one line on stderr; an I/O
 // error handler installed before (a toolkit's) still runs after that line.
 //
@@ -47,10 +51,17 @@ class X11Keyboard final : public Keyboard {
   uint32_t MapVirtualKeyA(uint32_t code, uint32_t mapType) override;
   uint32_t SendInput(uint32_t count, const KeyEventRecord* inputs, int32_t recordSize) override;
   bool HasKey(int32_t virtualKey) override;
+  // Locks or unlocks the modifiers the lock's light shows (XKB's own lock
+  // request), or sets a light that shows none directly.
+  bool SetLockWithoutKey(int32_t virtualKey, bool on) override;
+  // Shared with every process that blinks the same X server's lights.
+  AllLockStates JoinBlinkers(const AllLockStates& now) override;
+  void LeaveBlinkers() override;
 
  private:
   class Connection;  // the Xlib display and the lock keys found on it
   std::unique_ptr<Connection> connection_;
+  std::unique_ptr<SharedStartingStates> blinkers_;
 };
 
 }  // namespace tindrel

@@ -103,6 +103,50 @@ TEST(BlinkRun, ALockSwitchedByHandDuringTheRunGoesBackToo) {
   EXPECT_FALSE(run.keyboard.LockOn(kVkCapital));
 }
 
+// The keymap lost the Caps Lock key during the run (Caps Lock lit by hand
+// meanwhile): it is set without its key where the keyboard can; where it
+// cannot, the other locks still go back before the run says so.
+class CapsKeyGone : public FakeKeyboard {
+ public:
+  explicit CapsKeyGone(bool settable) : settable_(settable) {}
+  bool HasKey(int32_t virtualKey) override { return virtualKey != kVkCapital; }
+  bool SetLockWithoutKey(int32_t virtualKey, bool on) override {
+    if (settable_) SetLockOn(virtualKey, on);
+    return settable_;
+  }
+
+ private:
+  bool settable_;
+};
+
+TEST(BlinkRun, ALockWhoseKeyWentIsSetWithoutItOrToldAfterTheOthersAreBack) {
+  for (const bool settable : {true, false}) {
+    SCOPED_TRACE(settable ? "settable" : "not settable");
+    CapsKeyGone keyboard(settable);
+    ModKeys driver(keyboard);
+    ManualClock clock;
+    ScriptedStops stops(clock, 2);
+    stops.onWait = [&](int) { keyboard.SetLockOn(kVkCapital, true); };
+    BlinkPump pump(stops, std::nullopt);
+    CooperativeWait wait(clock, pump);
+    BlinkOptions options;
+    options.locks = {kVkNumLock};
+
+    if (settable) {
+      EXPECT_EQ(BlinkLocks(driver, wait, options), SIGTERM);
+    } else {
+      EXPECT_THROW(
+          try { BlinkLocks(driver, wait, options); } catch (const LockNotRestored& failure) {
+            EXPECT_STREQ(failure.what(), CannotPutBackText(kVkCapital).c_str());
+            throw;
+          },
+          LockNotRestored);
+    }
+    EXPECT_EQ(keyboard.LockOn(kVkCapital), !settable);
+    EXPECT_FALSE(keyboard.LockOn(kVkNumLock));
+  }
+}
+
 TEST(BlinkRun, KeepLeavesTheLocksAsTheBlinkingLeftThem) {
   BlinkRunFixture run(1);  // in the pause after the first toggle
   BlinkOptions options = AllThreeLocks();

@@ -67,5 +67,35 @@ class KeymapWithoutCapsLock(unittest.TestCase):
                     program.stop()
 
 
+    def test_caps_lock_lit_when_its_key_goes_is_put_back_by_stop(self):
+        """Read from the server, not through the key that is gone, and put
+        back without it."""
+        with tempfile.TemporaryDirectory(prefix="tindrel-e2e-") as home:
+            set_keymap_option("")
+            session.write_settings(home, {"Check1": "1", "Check4": "1", "Text21": "10"})
+            program = session.Tindrel(TINDREL, home)
+            try:
+                self.assertEqual(program.open_window(), [])
+                caps_before = light_on("caps")
+                program.click(session.PUSH_BUTTON2)  # the first toggle, then a long pause
+                self.assertTrue(wait_until(lambda: light_on("caps") != caps_before))
+                set_keymap_option("ctrl:nocaps")
+                program.click(session.PUSH_BUTTON2)  # Stop, inside the pause
+                self.assertTrue(wait_until(lambda: light_on("caps") == caps_before))
+                self.assertEqual(program.boxes(), [])
+                self.assertIsNone(program.process.poll())
+            finally:
+                program.stop()
+
+
+def wait_until(condition, seconds=3):
+    deadline = time.monotonic() + seconds
+    while not condition():
+        if time.monotonic() > deadline:
+            return False
+        time.sleep(session.POLL_SECONDS)
+    return True
+
+
 if __name__ == "__main__":
     unittest.main(argv=sys.argv[:1], verbosity=2)

@@ -139,7 +139,12 @@ INSTANTIATE_TEST_SUITE_P(
                          kProgramCursor},
         OptionalFileCase{"SamplesInTheDataFolder", {kDataSample}, Inventory, kDataSample},
         OptionalFileCase{"SamplesInBoth", {kDataSample, kProgramSample}, Inventory,
-                         kProgramSample}),
+                         kProgramSample},
+        // One of the wrong kind in the program folder hides nothing.
+        OptionalFileCase{"CursorBehindAFolderOfItsName", {"/opt/tindrel/HAND-M.CUR/a", kDataCursor},
+                         CursorLoaded, kDataCursor},
+        OptionalFileCase{"SamplesBehindAFileOfItsName", {"/opt/tindrel/Samples", kDataSample}, Inventory,
+                         kDataSample}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ErrorReport, HasItsFixedShape) {

@@ -3,41 +3,23 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <optional>
 #include <string>
 
+#include "scoped_environment.h"
 #include "temp_folder.h"
 
 namespace tindrel {
 namespace {
 
 using testing::ReadBytes;
+using testing::ScopedEnvironment;
 using testing::TempFolder;
 using testing::WriteBytes;
-
-// Sets or unsets a variable for the test's duration.
-class ScopedVariable {
- public:
-  ScopedVariable(const char* name, std::optional<std::string> value) : name_(name) {
-    if (const char* old = ::getenv(name)) old_ = old;
-    if (value)
-      ::setenv(name, value->c_str(), 1);
-    else
-      ::unsetenv(name);
-  }
-  ~ScopedVariable() {
-    if (old_)
-      ::setenv(name_, old_->c_str(), 1);
-    else
-      ::unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 struct PathCase {
   std::optional<std::string> stateHome;
@@ -55,9 +37,19 @@ TEST(RestoreTokenFileTest, LivesInTheStateFolder) {
   };
   for (const PathCase& c : cases) {
     SCOPED_TRACE(c.path);
-    ScopedVariable stateHome("XDG_STATE_HOME", c.stateHome);
-    ScopedVariable home("HOME", c.home);
+    ScopedEnvironment stateHome("XDG_STATE_HOME", c.stateHome);
+    ScopedEnvironment home("HOME", c.home);
     EXPECT_EQ(RestoreTokenFile::DefaultPath(), c.path);
+  }
+}
+
+// Without HOME the account's home folder is taken, never the working folder.
+TEST(RestoreTokenFileTest, WithoutHomeLivesInTheAccountsHomeFolder) {
+  const std::filesystem::path accountHome = ::getpwuid(::getuid())->pw_dir;
+  for (const std::optional<std::string>& home : {std::optional<std::string>(), std::optional<std::string>("")}) {
+    ScopedEnvironment stateHome("XDG_STATE_HOME", "relative/state");
+    ScopedEnvironment unsetHome("HOME", home);
+    EXPECT_EQ(RestoreTokenFile::DefaultPath(), accountHome / ".local/state/tindrel/portal-restore-token");
   }
 }
 

@@ -9,12 +9,14 @@
 #include <fstream>
 #include <optional>
 
+#include "scoped_environment.h"
 #include "temp_folder.h"
 
 namespace tindrel {
 namespace {
 
 using testing::NamesIn;
+using testing::ScopedEnvironment;
 using testing::ReadBytes;
 using testing::TempFolder;
 
@@ -191,26 +193,6 @@ TEST_F(FileSettingsStoreTest, RefusesNamesThatAreNotOnePathComponent) {
   }
   EXPECT_TRUE(NamesIn(folder_.Path()).empty());
 }
-
-// Sets or unsets an environment variable for the life of the object.
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(const char* name, std::optional<std::string> value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    Apply(value);
-  }
-  ~ScopedEnvironment() { Apply(old_); }
-
- private:
-  void Apply(const std::optional<std::string>& value) {
-    if (value)
-      ::setenv(name_, value->c_str(), 1);
-    else
-      ::unsetenv(name_);
-  }
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 struct ConfigFolderCase {
   std::optional<std::string> xdgConfigHome;

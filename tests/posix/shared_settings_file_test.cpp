@@ -10,12 +10,14 @@
 #include <string>
 
 #include "posix/file_settings_store.h"
+#include "stopped_lock_holder.h"
 #include "temp_folder.h"
 
 namespace tindrel {
 namespace {
 
 using testing::ReadBytes;
+using testing::StoppedLockHolder;
 using testing::TempFolder;
 using testing::WriteBytes;
 
@@ -59,6 +61,7 @@ const LineCase kLineCases[] = {
      "Text1",
      "# note\n; ini comment\n[Section]\nUnknown=\\q\n\xff\xfe\nText21=C:\\x\nText1=new\n#Text1=x\n"},
     {"BrokenLineOfTheSameKeyStays", "Text21=C:\\x\n", "Text21", "Text21=C:\\x\nText21=new\n"},
+    {"BlanksAroundTheSignStay", "Text1 = old\n\tText2\t=\t1\n", "Text1", "Text1 = new\n\tText2\t=\t1\n"},
     {"UntouchedValuesKeepTheirBytes", "Text2=\\xFF\\xC0\\x80 \xff\nText1=old\n", "Text1",
      "Text2=\\xFF\\xC0\\x80 \xff\nText1=new\n"},
 };
@@ -76,6 +79,17 @@ TEST_P(SettingsFileLines, ASaveChangesOnlyItsOwnKey) {
 
 INSTANTIATE_TEST_SUITE_P(Files, SettingsFileLines, ::testing::ValuesIn(kLineCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// By hand a line is often "key = value": the blanks are neither key nor
+// value. Without blanks before the sign the value is as written, as the
+// store writes a value that begins with a blank.
+TEST_F(SharedSettingsFile, BlanksAroundTheSignOfAHandWrittenLineAreNotPartOfKeyOrValue) {
+  WriteBytes(SettingsFile(), "Text21 = 2.5\n  Text22\t=  \n Text23 =1 \nText1= .5\n");
+  EXPECT_EQ(store_.GetSetting(kApp, kSection, "Text21", "x"), "2.5");
+  EXPECT_EQ(store_.GetSetting(kApp, kSection, "Text22", "x"), "");
+  EXPECT_EQ(store_.GetSetting(kApp, kSection, "Text23", "x"), "1 ");
+  EXPECT_EQ(store_.GetSetting(kApp, kSection, "Text1", "x"), " .5");
+}
 
 TEST_F(SharedSettingsFile, KeysMatchWithoutRegardToCase) {
   WriteBytes(SettingsFile(), "CHECK1=0\ntext21=1.5\n");
@@ -164,19 +178,7 @@ TEST_F(SharedSettingsFile, TwoProcessesSavingAtOnceLoseNoKey) {
 // window, and saves work again once the holder lets go.
 TEST_F(SharedSettingsFile, ALockHeldByAStoppedProcessFailsTheSaveInsteadOfHanging) {
   WriteBytes(SettingsFile(), "Text21=1\n");
-  int ready[2] = {};
-  ASSERT_EQ(::pipe(ready), 0);
-  const pid_t holder = ::fork();
-  ASSERT_GE(holder, 0);
-  if (holder == 0) {
-    const int folder = ::open(SettingsFile().parent_path().c_str(), O_RDONLY | O_DIRECTORY);
-    if (folder < 0 || ::flock(folder, LOCK_EX) != 0) ::_exit(1);
-    (void)!::write(ready[1], "x", 1);
-    ::raise(SIGSTOP);
-    ::_exit(0);
-  }
-  char byte = 0;
-  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  StoppedLockHolder holder(SettingsFile().parent_path());
   try {
     store_.SaveSetting(kApp, kSection, "Text21", "2");
     ADD_FAILURE() << "the save did not fail";
@@ -186,10 +188,7 @@ TEST_F(SharedSettingsFile, ALockHeldByAStoppedProcessFailsTheSaveInsteadOfHangin
                   ": another process has kept it locked for too long");
   }
   EXPECT_EQ(ReadBytes(SettingsFile()), "Text21=1\n");
-  ::kill(holder, SIGKILL);
-  ASSERT_EQ(::waitpid(holder, nullptr, 0), holder);
-  ::close(ready[0]);
-  ::close(ready[1]);
+  holder.LetGo();
   store_.SaveSetting(kApp, kSection, "Text21", "3");
   EXPECT_EQ(ReadBytes(SettingsFile()), "Text21=3\n");
 }

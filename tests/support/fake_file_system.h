@@ -32,6 +32,9 @@ class FakeFileSystem : public FileSystem {
         names.push_back(std::filesystem::path(path).filename().string());
     return names;
   }
+  bool IsFolder(const std::filesystem::path& path) override {
+    return PathExists(path) && files.count(path.generic_string()) == 0;
+  }
   bool IsOrdinaryFile(const std::filesystem::path& path) override {
     return PathExists(path) && !hidden.count(path.generic_string());
   }

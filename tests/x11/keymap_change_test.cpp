@@ -82,10 +82,12 @@ class KeymapChangeTest : public ::testing::TestWithParam<Connection> {
     }
   }
 
-  // Reads off, maps to no scan code, and a toggle sends nothing.
+  // Reads as its light shows, maps to no scan code, and a toggle sends
+  // nothing.
   void ExpectNoKey(const Lock& lock) {
     EXPECT_FALSE(keyboard_->HasKey(lock.virtualKey)) << lock.indicator;
-    EXPECT_EQ(keyboard_->GetKeyState(lock.virtualKey), 0) << lock.indicator;
+    EXPECT_EQ(keyboard_->GetKeyState(lock.virtualKey), probe_.IsIndicatorOn(lock.indicator) ? 1 : 0)
+        << lock.indicator;
     EXPECT_EQ(keyboard_->MapVirtualKeyA(static_cast<uint32_t>(lock.virtualKey), kMapVkToVsc), 0u);
     const bool light = probe_.IsIndicatorOn(lock.indicator);
     const unsigned int locked = probe_.LockedModifiers();
@@ -127,18 +129,40 @@ TEST_P(KeymapChangeTest, ALockWhoseKeyGoesChangesNothingAndWorksAgainWhenItComes
   }
 }
 
-// Caps Lock left on when its key went: the lock reads off, as a key that
-// changes nothing would, and on again once the key is back.
-TEST_P(KeymapChangeTest, ALockedModifierWithoutItsKeyReadsOff) {
-  driver_->SetLock(true, kVkCapital);
-  {
-    const auto change = probe_.UseKeymapOption("ctrl:nocaps");
+// A lock left on when its key went reads on, as the server holds it, and
+// is put back without its key through XKB's own lock request (a modifier)
+// or by setting its light (Scroll Lock, bound to none).
+TEST_P(KeymapChangeTest, ALockLeftOnWhenItsKeyWentReadsOnAndIsPutBackWithoutIt) {
+  struct KeyGone {
+    const char* name;
+    Lock lock;
+    KeymapChange change;
+  };
+  const KeyGone cases[] = {
+      {"setxkbmap -option ctrl:nocaps", kLocks[0], Option("ctrl:nocaps")},
+      {"Num_Lock unmapped", kLocks[1], Unmapping({"Num_Lock"})},
+      {"Scroll_Lock unmapped", kLocks[2], Unmapping({"Scroll_Lock"})},
+  };
+  for (const KeyGone& c : cases) {
+    SCOPED_TRACE(c.name);
+    driver_->SetLock(true, c.lock.virtualKey);
+    ASSERT_TRUE(probe_.IsIndicatorOn(c.lock.indicator));
+    {
+      const auto change = c.change(probe_);
+      Settle();
+      ASSERT_FALSE(keyboard_->HasKey(c.lock.virtualKey));
+      EXPECT_TRUE(driver_->IsLockOn(c.lock.virtualKey));
+      driver_->RestoreLock(false, c.lock.virtualKey);
+      EXPECT_FALSE(probe_.IsIndicatorOn(c.lock.indicator));
+      EXPECT_FALSE(driver_->IsLockOn(c.lock.virtualKey));
+      driver_->RestoreLock(true, c.lock.virtualKey);
+      EXPECT_TRUE(probe_.IsIndicatorOn(c.lock.indicator));
+      driver_->RestoreLock(false, c.lock.virtualKey);
+    }
     Settle();
-    EXPECT_FALSE(driver_->IsLockOn(kVkCapital));
+    EXPECT_FALSE(driver_->IsLockOn(c.lock.virtualKey));
+    EXPECT_EQ(probe_.LockedModifiers(), 0u);
   }
-  Settle();
-  EXPECT_TRUE(driver_->IsLockOn(kVkCapital));
-  driver_->SetLock(false, kVkCapital);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothConnections, KeymapChangeTest,

@@ -19,7 +19,8 @@
 namespace tindrel {
 namespace {
 
-const char kLostLine[] = "tindrel: lost the connection to the X display :[0-9.]+; ending\\.\n";
+// Named after the program that lost it, this test's.
+const char kLostLine[] = "lost_display_test: lost the connection to the X display :[0-9.]+; ending\\.\n";
 
 pid_t PrivateServer() {
   // Only the private server of with-xvfb may be killed, never a desktop's.

@@ -1,0 +1,130 @@
+#!/usr/bin/env python3
+"""Two blinkers on one X server, tindrel-blink beside tindrel-blink or beside
+the window: whatever order they start and end in, every lock ends as it was
+before the first began; and a blinker that was killed stands in no later
+one's way.
+
+usage: two_blinkers.py TINDREL X_PROBE TINDREL_BLINK LOCK_LIGHTS
+"""
+
+import os
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+import tindrel_session as session
+
+TINDREL, BLINK, LIGHTS = sys.argv[1], sys.argv[3], sys.argv[4]
+# Long enough that the second blinker surely starts while the first keeps
+# Caps Lock lit.
+PAUSE = "5"
+
+
+def lights():
+    return tuple(int(state) for state in session.run(LIGHTS, "get").split())
+
+
+def wait_for_lights(expected, seconds=3):
+    deadline = time.monotonic() + seconds
+    while lights() != expected and time.monotonic() < deadline:
+        time.sleep(session.POLL_SECONDS)
+    return lights()
+
+
+class CapsLockWatch:
+    """Waits for Caps Lock's changes as they happen."""
+
+    def __init__(self, test):
+        self.process = subprocess.Popen([LIGHTS, "watch"], stdout=subprocess.PIPE, text=True)
+        test.addCleanup(self.process.kill)
+        assert self.process.stdout.readline() == "ready\n"
+
+    def wait_until(self, lit):
+        while not self.process.stdout.readline().startswith(f"Caps Lock {int(lit)} "):
+            pass
+
+
+class CommandLine:
+    def __init__(self, test):
+        self.process = subprocess.Popen([BLINK, "--caps", "--pause", PAUSE], stdout=subprocess.PIPE,
+                                        stderr=subprocess.PIPE, text=True)
+        test.addCleanup(self.kill)
+
+    def stop(self, test):
+        self.process.send_signal(signal.SIGTERM)
+        stdout, stderr = self.process.communicate(timeout=10)
+        test.assertEqual((self.process.returncode, stdout, stderr), (-signal.SIGTERM, "", ""))
+
+    def kill(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+    close = kill
+
+
+class Window:
+    def __init__(self, test):
+        home = tempfile.TemporaryDirectory(prefix="tindrel-e2e-")
+        test.addCleanup(home.cleanup)
+        session.write_settings(home.name, {"Check1": "1", "Check4": "1", "Text21": PAUSE})
+        self.program = session.Tindrel(TINDREL, home.name)
+        test.addCleanup(self.program.stop)
+        test.assertEqual(self.program.open_window(), [])
+        self.program.click(session.PUSH_BUTTON2)  # Start Blinking
+
+    def stop(self, test):
+        self.program.click(session.PUSH_BUTTON2)  # Stop Blinking: puts the locks back
+
+    def close(self):
+        self.program.stop()
+
+
+class TwoBlinkers(unittest.TestCase):
+    def setUp(self):
+        # The blinkers of this test meet in a runtime folder of its own.
+        runtime = tempfile.TemporaryDirectory(prefix="tindrel-runtime-")
+        self.addCleanup(runtime.cleanup)
+        os.chmod(runtime.name, 0o700)
+        os.environ["XDG_RUNTIME_DIR"] = runtime.name
+        session.run(LIGHTS, "set", "0", "0", "0")
+
+    def test_every_lock_ends_as_it_was_before_the_first_began(self):
+        cases = [  # the first, the second, which ends first
+            (CommandLine, CommandLine, "first"),
+            (CommandLine, CommandLine, "second"),
+            (Window, CommandLine, "first"),
+            (CommandLine, Window, "first"),
+        ]
+        for first_kind, second_kind, ends_first in cases:
+            with self.subTest(first=first_kind.__name__, second=second_kind.__name__, ends_first=ends_first):
+                watch = CapsLockWatch(self)
+                first = first_kind(self)
+                watch.wait_until(lit=True)
+                second = second_kind(self)  # finds Caps Lock lit by the first
+                watch.wait_until(lit=False)  # its first toggle: it is blinking
+                for blinker in ([first, second] if ends_first == "first" else [second, first]):
+                    blinker.stop(self)
+                # A window's restore takes its gaps; a command line's is done when it ends.
+                self.assertEqual(wait_for_lights((0, 0, 0)), (0, 0, 0))
+                first.close()
+                second.close()
+
+    def test_a_killed_blinker_leaves_nothing_in_a_later_ones_way(self):
+        watch = CapsLockWatch(self)
+        killed = CommandLine(self)
+        watch.wait_until(lit=True)
+        killed.kill()
+        # Nothing blinks any more: the next run starts afresh from the light
+        # the killed one left.
+        result = subprocess.run([BLINK, "--caps", "--times", "1", "--pause", "0.05"], capture_output=True,
+                                text=True, timeout=10)
+        self.assertEqual((result.returncode, result.stderr), (0, ""))
+        self.assertEqual(lights(), (1, 0, 0))
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)
