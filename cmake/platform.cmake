@@ -6,6 +6,10 @@
 #   tindrel::<name>::Backend(), with its tests in tests/<name>. Listed in
 #   the order the choice tries them for the session; the last one is taken
 #   when no other suits. Adding a backend is adding its name here.
+# TINDREL_CONSOLE_KEYBOARD
+#   The lock flags of a Linux virtual console (src/console), a keyboard of
+#   tindrel-blink only: chosen on a text console with no display, where the
+#   window cannot open.
 # TINDREL_POSIX
 #   The settings file and file system of POSIX systems (src/posix).
 # TINDREL_QT_PROGRAM
@@ -34,6 +38,12 @@ else()
   set(TINDREL_POSIX ON)
 endif()
 
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  set(TINDREL_CONSOLE_KEYBOARD ON)
+else()
+  set(TINDREL_CONSOLE_KEYBOARD OFF)
+endif()
+
 if(TINDREL_QT AND TINDREL_POSIX AND TINDREL_KEYBOARD_BACKENDS)
   set(TINDREL_QT_PROGRAM ON)
 else()
@@ -58,6 +68,9 @@ if(TINDREL_POSIX)
 endif()
 if(TINDREL_KEYBOARD_BACKENDS)
   list(APPEND TINDREL_PLATFORM_TEST_SUITES keyboard_choice cli)
+endif()
+if(TINDREL_CONSOLE_KEYBOARD AND TINDREL_CLI)
+  list(APPEND TINDREL_PLATFORM_TEST_SUITES console)
 endif()
 if(TINDREL_QT)
   list(APPEND TINDREL_PLATFORM_TEST_SUITES icon)
