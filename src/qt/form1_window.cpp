@@ -186,6 +186,6 @@ std::optional<std::string_view> Form1Window::NameOf(const QWidget* control) cons
   return std::nullopt;
 }
 
-void Form1Window::closeEvent(QCloseEvent*) { std::_Exit(0); }
+void Form1Window::closeEvent(QCloseEvent*) { std::quick_exit(0); }
 
 }  // namespace tindrel

@@ -14,10 +14,10 @@
 #include "qt/qt_message_boxes.h"
 #include "qt/qt_skin_framework.h"
 #include "qt/qt_x_connection.h"
+#include "qt/single_instance.h"
 #include "qt/user_data_folder.h"
 #include "shell/application.h"
 #include "shell/windows_1252.h"
-#include "single_instance/single_instance.h"
 
 namespace tindrel {
 
