@@ -60,15 +60,15 @@ else
   cat "$work/dpkg.log"; fail "the package could not be installed and removed"
 fi
 
-recommends=$(dpkg-deb --field "$deb" Recommends)
-for package in qt6-wayland xdg-desktop-portal; do
-  grep -q "\b$package\b" <<<"$recommends" || fail "Recommends lacks $package"
-done
-
 depends=$(dpkg-deb --field "$deb" Depends)
 echo "depends: $depends"
 for library in libqt6widgets6 libqt6gui6 libqt6core6 libx11-6 libxtst6 libc6; do
   grep -q "\b$library\b" <<<"$depends" || fail "Depends lacks $library"
+done
+
+recommends=$(dpkg-deb --field "$deb" Recommends)
+for package in fonts-liberation qt6-wayland xdg-desktop-portal; do
+  grep -q "\b$package\b" <<<"$recommends" || fail "Recommends lacks $package"
 done
 
 root="$work/root"
