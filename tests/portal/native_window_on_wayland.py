@@ -8,7 +8,6 @@ real locked modifiers.
 usage: native_window_on_wayland.py TINDREL
 """
 
-import os
 import sys
 import tempfile
 import time
@@ -27,20 +26,8 @@ SETTINGS = {
 }
 
 
-class NativeWindow(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.desktop = headless_desktop.HeadlessDesktop()
-        # xdotool and a program on XWayland reach it from here on.
-        cls.saved_environment = dict(os.environ)
-        os.environ.clear()
-        os.environ.update(cls.desktop.x_env())
-
-    @classmethod
-    def tearDownClass(cls):
-        os.environ.clear()
-        os.environ.update(cls.saved_environment)
-        cls.desktop.close()
+class NativeWindow(headless_desktop.OnDesktop):
+    desktop_class = headless_desktop.HeadlessDesktop
 
     def setUp(self):
         self.desktop.answer_consent("grant")
