@@ -9,8 +9,11 @@ locked modifiers.
 usage: blink_on_kde.py TINDREL TINDREL_BLINK
 """
 
+import shutil
+import signal
 import subprocess
 import sys
+import os
 import tempfile
 import time
 import unittest
@@ -22,6 +25,7 @@ from headless_desktop import CAPS_LOCK, NUM_LOCK
 from private_session import wait_for
 
 TINDREL, TINDREL_BLINK = sys.argv[1], sys.argv[2]
+PORTAL_MODULE = os.path.join(os.path.dirname(TINDREL_BLINK), "tindrel-blink-portal.so")
 PAUSE = 0.2
 SETTINGS = {
     "Check1": "1", "Check2": "1", "Check3": "0", "Check4": "1",
@@ -35,7 +39,7 @@ def without_repeats(states):
 
 
 class OnKde(headless_desktop.OnDesktop):
-    desktop_class = headless_kde.HeadlessKde
+    desktop_class = staticmethod(lambda: headless_kde.HeadlessKde(trusted_programs=[TINDREL_BLINK]))
 
     def test_tindrel_blink_blinks_caps_and_num_lock_and_leaves_them_as_they_were(self):
         watch = self.desktop.start_observer()
@@ -47,6 +51,38 @@ class OnKde(headless_desktop.OnDesktop):
         for bit in (CAPS_LOCK, NUM_LOCK):
             states = [bool(locked & bit) for _, locked in watch.snapshot()]
             self.assertEqual(without_repeats(states), [False, True, False, True, False], watch.snapshot())
+
+    def test_stop_puts_back_a_lock_also_pressed_by_hand_where_kwin_tells_the_states(self):
+        # A copy of tindrel-blink at another path has no desktop entry: KWin
+        # does not tell it the states, so it counts its own toggles and a
+        # press by hand leaves the lock the other way round.
+        untrusted = tempfile.TemporaryDirectory(prefix="tindrel-untrusted-")
+        self.addCleanup(untrusted.cleanup)
+        copy = os.path.join(untrusted.name, "tindrel-blink")
+        shutil.copy2(TINDREL_BLINK, copy)
+        shutil.copy2(PORTAL_MODULE, untrusted.name)
+        cases = [(TINDREL_BLINK, 0), (copy, CAPS_LOCK)]  # program, Caps Lock after the press by hand and Stop
+        for program, after in cases:
+            with self.subTest(program=program):
+                watch = self.desktop.start_observer()
+                blinking = subprocess.Popen([program, "--caps", "--pause", "0.3"], env=self.desktop.env,
+                                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+                self.addCleanup(blinking.kill)
+                wait_for(lambda: watch.changes_of(CAPS_LOCK), 10, "no blinking")
+                self.press_caps_lock_by_hand()
+                blinking.send_signal(signal.SIGTERM)
+                blinking.communicate(timeout=10)
+                time.sleep(0.5)  # the restore's last key on its way
+                self.assertEqual(self.desktop.start_observer().first_state() & CAPS_LOCK, after)
+                if after:
+                    self.press_caps_lock_by_hand()  # as the next case expects it
+
+    def press_caps_lock_by_hand(self):
+        """One press of Caps Lock by another program, through the portal too:
+        one toggle, then nothing until it ends, and no restore."""
+        hand = subprocess.run([TINDREL_BLINK, "--caps", "--pause", "10", "--for", "0.2", "--keep"],
+                              env=self.desktop.env, capture_output=True, text=True, timeout=30)
+        self.assertEqual((hand.returncode, hand.stderr), (0, ""))
 
     def test_the_window_on_xwayland_blinks_and_stop_puts_the_locks_back(self):
         home = tempfile.TemporaryDirectory(prefix="tindrel-kde-home-")

@@ -56,12 +56,33 @@ def release_x_display(number):
             pass
 
 
+KEY_STATES_ENTRY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "packaging",
+                                "kwin-key-states.desktop.in")
+
+
+def trust_with_key_states(data_home, program):
+    """The desktop entry the package installs to let the program read
+    KWin's lock states, made for the program at this path."""
+    applications = os.path.join(data_home, "applications")
+    os.makedirs(applications, exist_ok=True)
+    name = os.path.basename(program)
+    with open(KEY_STATES_ENTRY) as template:
+        entry = template.read().replace("@program@", name).replace("@path@", program)
+    with open(os.path.join(applications, f"net.quenvar.{name}.key-states.desktop"), "w") as file:
+        file.write(entry)
+
+
 class HeadlessKde(ObservedSession):
-    def __init__(self):
+    """trusted_programs: paths of the programs KWin lets read its lock
+    states (org_kde_kwin_keystate)."""
+
+    def __init__(self, trusted_programs=()):
         super().__init__(XDG_SESSION_TYPE="wayland", XDG_CURRENT_DESKTOP="KDE", WAYLAND_DISPLAY=WAYLAND_DISPLAY)
         for name in ("DISPLAY", "XAUTHORITY"):  # X clients get XWayland's
             self.env.pop(name, None)
         self.modifiers = None
+        for program in trusted_programs:
+            trust_with_key_states(os.path.join(self.home, ".local", "share"), program)
         self.x_number, self.x_sockets = take_x_display()
         try:
             self.xauthority = os.path.join(self.runtime, "xauthority")
