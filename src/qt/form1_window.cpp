@@ -12,10 +12,12 @@
 #include <stdexcept>
 #include <vector>
 
+#include "qt/accessibility.h"
 #include "qt/back_colour.h"
 #include "qt/form1_style.h"
 #include "qt/grayable_check_box.h"
 #include "qt/keyboard_push_button.h"
+#include "qt/unseen_field_hint.h"
 #include "window/twips.h"
 #include "qt/utf8_qstring.h"
 #include "window/form_design.h"
@@ -103,6 +105,8 @@ Form1Window::Form1Window() {
   SetStyle();
   SetTabOrder();
   ShowFocusAlways();
+  DescribeForScreenReaders(*this);
+  new UnseenFieldHint(*this);
   CentreOnScreen();
 }
 

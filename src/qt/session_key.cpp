@@ -45,15 +45,29 @@ std::string XDisplayKey(std::string_view displayName) {
   return FileNameSafe((NamesThisMachine(host) ? std::string() : std::string(host)) + "_" + std::string(number));
 }
 
+std::string Variable(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
+// The Wayland display of a Wayland session, whichever platform Qt took: a
+// native window and one on XWayland in the same session share one
+// keyboard. Empty outside Wayland sessions.
+std::string WaylandDisplayOfSession(const std::string& platform) {
+  const std::string wayland = Variable("WAYLAND_DISPLAY");
+  if (!wayland.empty()) return wayland;
+  const bool waylandSession = platform.starts_with("wayland") || Variable("XDG_SESSION_TYPE") == "wayland";
+  return waylandSession ? "wayland-0" : "";
+}
+
 }  // namespace
 
 std::string SessionKey() {
-  if (_XDisplay* display = QtXConnection().Display()) return XDisplayKey(DisplayString(display));
   const std::string platform = QGuiApplication::platformName().toStdString();
-  if (platform.starts_with("wayland")) {
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return FileNameSafe(wayland != nullptr && wayland[0] != '\0' ? wayland : "wayland-0");
+  if (const std::string wayland = WaylandDisplayOfSession(platform); !wayland.empty()) {
+    return FileNameSafe(wayland);
   }
+  if (_XDisplay* display = QtXConnection().Display()) return XDisplayKey(DisplayString(display));
   return FileNameSafe(platform);
 }
 
