@@ -78,6 +78,11 @@ file -b "$program" | grep -q '^ELF .* executable' || fail "usr/bin/tindrel is no
 [ -x "$program" ] || fail "usr/bin/tindrel is not executable"
 grep -qx 'Exec=tindrel' "$root/usr/share/applications/tindrel.desktop" ||
   fail "the desktop entry does not start tindrel"
+for trusted in tindrel tindrel-blink; do
+  entry="$root/usr/share/applications/net.quenvar.$trusted.key-states.desktop"
+  grep -qx "Exec=/usr/bin/$trusted" "$entry" && grep -qx 'X-KDE-Wayland-Interfaces=org_kde_kwin_keystate' "$entry" ||
+    fail "no entry lets KWin tell $trusted the lock states"
+done
 grep -qx 'Icon=tindrel' "$root/usr/share/applications/tindrel.desktop" ||
   fail "the desktop entry does not name the icon"
 grep -qx 'SingleMainWindow=true' "$root/usr/share/applications/tindrel.desktop" ||

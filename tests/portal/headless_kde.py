@@ -8,6 +8,7 @@ container may not grant; a plain copy of it has none and runs. XWayland's
 listening sockets are made here, as kwin_wayland_wrapper would make them."""
 
 import os
+import re
 import shutil
 import socket
 import subprocess
@@ -17,6 +18,8 @@ from private_session import wait_for
 
 WAYLAND_DISPLAY = "wl-tindrel-kde"
 KDE_BACKEND = "/usr/lib/x86_64-linux-gnu/libexec/xdg-desktop-portal-kde"
+# Plasma's dialogs, unpacked from plasma-workspace by scripts/setup.
+PLASMA_DIALOGS = "/var/cache/tindrel-tests/plasma-workspace"
 BACKEND_NAME = "org.freedesktop.impl.portal.desktop.kde"
 PORTAL_NAME = "org.freedesktop.portal.Desktop"
 
@@ -56,12 +59,33 @@ def release_x_display(number):
             pass
 
 
+KEY_STATES_ENTRY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "packaging",
+                                "kwin-key-states.desktop.in")
+
+
+def trust_with_key_states(data_home, program):
+    """The desktop entry the package installs to let the program read
+    KWin's lock states, made for the program at this path."""
+    applications = os.path.join(data_home, "applications")
+    os.makedirs(applications, exist_ok=True)
+    name = os.path.basename(program)
+    with open(KEY_STATES_ENTRY) as template:
+        entry = template.read().replace("@program@", name).replace("@path@", program)
+    with open(os.path.join(applications, f"net.quenvar.{name}.key-states.desktop"), "w") as file:
+        file.write(entry)
+
+
 class HeadlessKde(ObservedSession):
-    def __init__(self):
+    """trusted_programs: paths of the programs KWin lets read its lock
+    states (org_kde_kwin_keystate)."""
+
+    def __init__(self, trusted_programs=()):
         super().__init__(XDG_SESSION_TYPE="wayland", XDG_CURRENT_DESKTOP="KDE", WAYLAND_DISPLAY=WAYLAND_DISPLAY)
         for name in ("DISPLAY", "XAUTHORITY"):  # X clients get XWayland's
             self.env.pop(name, None)
         self.modifiers = None
+        for program in trusted_programs:
+            trust_with_key_states(os.path.join(self.home, ".local", "share"), program)
         self.x_number, self.x_sockets = take_x_display()
         try:
             self.xauthority = os.path.join(self.runtime, "xauthority")
@@ -69,8 +93,7 @@ class HeadlessKde(ObservedSession):
             subprocess.run(["xauth", "-q", "-f", self.xauthority, "add", self.x_display(), ".", cookie],
                            check=True, capture_output=True)
             self.start_kwin()
-            # A Qt 5 program: on Qt's Wayland platform (qtwayland5).
-            self.start("kde-backend", ["env", "QT_QPA_PLATFORM=wayland", KDE_BACKEND])
+            self.start_kde_backend()
             self.wait_for_name(BACKEND_NAME, 30)
             self.start("portal", ["/usr/libexec/xdg-desktop-portal", "-r"])
             self.wait_for_name(PORTAL_NAME)
@@ -98,6 +121,23 @@ class HeadlessKde(ObservedSession):
                 raise RuntimeError("kwin_wayland ended:\n" + self.log_of("kwin"))
             return os.path.exists(socket_path)
         wait_for(up, 30, "kwin_wayland opened no Wayland display")
+
+    def start_kde_backend(self):
+        """A Qt 5 program, on Qt's Wayland platform (qtwayland5), with
+        Plasma's dialogs; its protocol log tells when a dialog of its has
+        the keyboard."""
+        if not os.path.isdir(PLASMA_DIALOGS):
+            raise RuntimeError(f"no {PLASMA_DIALOGS}: run scripts/setup")
+        qt5 = os.path.join(PLASMA_DIALOGS, "usr", "lib", "x86_64-linux-gnu", "qt5")
+        self.start("kde-backend", [
+            "env", "QT_QPA_PLATFORM=wayland", "WAYLAND_DEBUG=1", "QML2_IMPORT_PATH=" + os.path.join(qt5, "qml"),
+            "QT_PLUGIN_PATH=" + os.path.join(qt5, "plugins"),
+            "XDG_DATA_DIRS=" + os.path.join(PLASMA_DIALOGS, "usr", "share") + ":/usr/local/share:/usr/share",
+            KDE_BACKEND])
+
+    def dialog_focus_count(self):
+        """How often a window of KDE's portal backend got the keyboard."""
+        return len(re.findall(r"wl_keyboard@\d+\.enter\(", self.log_of("kde-backend")))
 
     def x_display(self):
         return f":{self.x_number}"
