@@ -19,12 +19,14 @@ import time
 import unittest
 
 import headless_kde
+import portal_keys
 import tindrel_session as session
 import headless_desktop
 from headless_desktop import CAPS_LOCK, NUM_LOCK
 from private_session import wait_for
 
 TINDREL, TINDREL_BLINK = sys.argv[1], sys.argv[2]
+SANDBOXED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "sandboxed")
 PORTAL_MODULE = os.path.join(os.path.dirname(TINDREL_BLINK), "tindrel-blink-portal.so")
 PAUSE = 0.2
 SETTINGS = {
@@ -84,25 +86,58 @@ class OnKde(headless_desktop.OnDesktop):
                               env=self.desktop.env, capture_output=True, text=True, timeout=30)
         self.assertEqual((hand.returncode, hand.stderr), (0, ""))
 
-    def test_the_window_on_xwayland_blinks_and_stop_puts_the_locks_back(self):
+    def open_window(self, prefix=()):
         home = tempfile.TemporaryDirectory(prefix="tindrel-kde-home-")
         self.addCleanup(home.cleanup)
         session.write_settings(home.name, SETTINGS)
-        program = session.Tindrel(TINDREL, home.name, {"QT_QPA_PLATFORM": "xcb", "XDG_STATE_HOME": home.name})
+        program = session.Tindrel(TINDREL, home.name, {"QT_QPA_PLATFORM": "xcb", "XDG_STATE_HOME": home.name},
+                                  prefix=prefix)
         self.addCleanup(program.stop)
         self.assertEqual(program.open_window(), [])
+        return program
 
-        program.click(session.PUSH_BUTTON2)
+    def assert_blinks(self):
         watch = self.desktop.start_observer()
         for bit in (CAPS_LOCK, NUM_LOCK):
             wait_for(lambda: len(watch.changes_of(bit)) >= 3, 10, f"no blinking of {bit:#x}: {watch.snapshot()}")
         wait_for(lambda: watch.current() & BOTH, 5, "no lock on")  # so that Stop has something to put back
-        program.click(session.PUSH_BUTTON2)
-        time.sleep(3 * 0.1 + 0.5)  # the restore's gaps
+
+    def assert_locks_off_and_still(self):
         watch = self.desktop.start_observer()
         self.assertEqual(watch.first_state() & BOTH, 0)
         time.sleep(2 * (2 * PAUSE + 0.01))  # a whole blink cycle, and no lock changes in it
         self.assertEqual(watch.changes_of(CAPS_LOCK) + watch.changes_of(NUM_LOCK), [], watch.snapshot())
+
+    def test_a_sandboxed_window_is_asked_escape_refuses_with_one_box_and_return_grants(self):
+        # Plasma asks programs with an application id, which the portal takes
+        # from a sandbox; the user answers with a keyboard of the session's.
+        keys = portal_keys.PortalKeys(self.desktop.env["DBUS_SESSION_BUS_ADDRESS"])
+        self.addCleanup(keys.close)
+        program = self.open_window(prefix=[SANDBOXED, "net.quenvar.Tindrel"])
+        for key in (portal_keys.KEY_ESCAPE, portal_keys.KEY_ENTER):
+            dialogs = self.desktop.dialog_focus_count()
+            program.click(session.PUSH_BUTTON2)
+            wait_for(lambda: self.desktop.dialog_focus_count() > dialogs, 20, "Plasma's dialog did not come")
+            keys.tap(key)
+            if key == portal_keys.KEY_ESCAPE:
+                box, _ = program.wait_for_box()
+                time.sleep(1.0)  # no second box follows
+                self.assertEqual(len(program.boxes()), 1, program.boxes())
+                session.run("xdotool", "windowfocus", "--sync", box, "key", "Return")
+                wait_for(lambda: not program.boxes(), 5, "the box stayed")
+                self.assert_locks_off_and_still()
+        self.assert_blinks()
+        program.click(session.PUSH_BUTTON2)
+        time.sleep(3 * 0.1 + 0.5)  # the restore's gaps
+        self.assert_locks_off_and_still()
+
+    def test_the_window_on_xwayland_blinks_and_stop_puts_the_locks_back(self):
+        program = self.open_window()
+        program.click(session.PUSH_BUTTON2)
+        self.assert_blinks()
+        program.click(session.PUSH_BUTTON2)
+        time.sleep(3 * 0.1 + 0.5)  # the restore's gaps
+        self.assert_locks_off_and_still()
         self.assertEqual(program.boxes(), [])
 
 

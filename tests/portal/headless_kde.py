@@ -8,6 +8,7 @@ container may not grant; a plain copy of it has none and runs. XWayland's
 listening sockets are made here, as kwin_wayland_wrapper would make them."""
 
 import os
+import re
 import shutil
 import socket
 import subprocess
@@ -17,6 +18,8 @@ from private_session import wait_for
 
 WAYLAND_DISPLAY = "wl-tindrel-kde"
 KDE_BACKEND = "/usr/lib/x86_64-linux-gnu/libexec/xdg-desktop-portal-kde"
+# Plasma's dialogs, unpacked from plasma-workspace by scripts/setup.
+PLASMA_DIALOGS = "/var/cache/tindrel-tests/plasma-workspace"
 BACKEND_NAME = "org.freedesktop.impl.portal.desktop.kde"
 PORTAL_NAME = "org.freedesktop.portal.Desktop"
 
@@ -90,8 +93,7 @@ class HeadlessKde(ObservedSession):
             subprocess.run(["xauth", "-q", "-f", self.xauthority, "add", self.x_display(), ".", cookie],
                            check=True, capture_output=True)
             self.start_kwin()
-            # A Qt 5 program: on Qt's Wayland platform (qtwayland5).
-            self.start("kde-backend", ["env", "QT_QPA_PLATFORM=wayland", KDE_BACKEND])
+            self.start_kde_backend()
             self.wait_for_name(BACKEND_NAME, 30)
             self.start("portal", ["/usr/libexec/xdg-desktop-portal", "-r"])
             self.wait_for_name(PORTAL_NAME)
@@ -119,6 +121,23 @@ class HeadlessKde(ObservedSession):
                 raise RuntimeError("kwin_wayland ended:\n" + self.log_of("kwin"))
             return os.path.exists(socket_path)
         wait_for(up, 30, "kwin_wayland opened no Wayland display")
+
+    def start_kde_backend(self):
+        """A Qt 5 program, on Qt's Wayland platform (qtwayland5), with
+        Plasma's dialogs; its protocol log tells when a dialog of its has
+        the keyboard."""
+        if not os.path.isdir(PLASMA_DIALOGS):
+            raise RuntimeError(f"no {PLASMA_DIALOGS}: run scripts/setup")
+        qt5 = os.path.join(PLASMA_DIALOGS, "usr", "lib", "x86_64-linux-gnu", "qt5")
+        self.start("kde-backend", [
+            "env", "QT_QPA_PLATFORM=wayland", "WAYLAND_DEBUG=1", "QML2_IMPORT_PATH=" + os.path.join(qt5, "qml"),
+            "QT_PLUGIN_PATH=" + os.path.join(qt5, "plugins"),
+            "XDG_DATA_DIRS=" + os.path.join(PLASMA_DIALOGS, "usr", "share") + ":/usr/local/share:/usr/share",
+            KDE_BACKEND])
+
+    def dialog_focus_count(self):
+        """How often a window of KDE's portal backend got the keyboard."""
+        return len(re.findall(r"wl_keyboard@\d+\.enter\(", self.log_of("kde-backend")))
 
     def x_display(self):
         return f":{self.x_number}"
