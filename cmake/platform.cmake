@@ -18,6 +18,10 @@
 #   benchmarks and package.
 # TINDREL_CLI
 #   The command-line program tindrel-blink.
+# TINDREL_MODULE_DIR
+#   Where tindrel-blink's private module is installed, relative to the
+#   prefix: a folder of its own in the multiarch library folder, which
+#   needs no ldconfig.
 # TINDREL_PLATFORM_TEST_SUITES
 #   The folders of tests/ that need a platform part, beside those of the
 #   keyboard backends.
@@ -50,6 +54,12 @@ if(TINDREL_KEYBOARD_BACKENDS OR TINDREL_WIN32)
   set(TINDREL_CLI ON)
 else()
   set(TINDREL_CLI OFF)
+endif()
+
+if(CMAKE_LIBRARY_ARCHITECTURE)
+  set(TINDREL_MODULE_DIR lib/${CMAKE_LIBRARY_ARCHITECTURE}/tindrel)
+else()
+  set(TINDREL_MODULE_DIR lib/tindrel)
 endif()
 
 set(TINDREL_PLATFORM_TEST_SUITES "")
