@@ -91,7 +91,7 @@ BlinkOutcome BlinkMain(std::span<const std::string_view> arguments, const BlinkP
   }
   ModKeys keys(*keyboard);
   if (options.mode == BlinkMode::Status) {
-    PrintLockStatus(keys, platform.out);
+    PrintLockStatus(keys, options.locks, platform.out);
     return Written(platform);
   }
   if (const LockChoice* lock = LockWithoutKey(*keyboard, options)) {

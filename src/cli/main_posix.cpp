@@ -23,6 +23,11 @@
 namespace tindrel::x11 {
 KeyboardBackend Backend();
 }
+#ifdef TINDREL_BLINK_CONSOLE_KEYBOARD
+namespace tindrel::console {
+KeyboardBackend Backend();
+}
+#endif
 
 namespace {
 
@@ -44,10 +49,13 @@ int main(int argc, char* argv[]) {
   KeepStandardDescriptorsOpen();
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   // The choice's backends in the order of the build's, the portal's from
-  // its module.
+  // its module, and the text console's, which only this program has.
   const KeyboardBackend backends[] = {
 #ifdef TINDREL_BLINK_PORTAL_MODULE
       PortalModuleBackend(),
+#endif
+#ifdef TINDREL_BLINK_CONSOLE_KEYBOARD
+      console::Backend(),
 #endif
       x11::Backend()};
   PosixLocalClock clock;

@@ -44,8 +44,11 @@ constexpr const char* kNoRemoteDesktop =
 constexpr const char* kRefused =
     "Blinking needs permission to control the keyboard. "
     "Start blinking again to be asked again.";
+// What the portal says when it cannot give a keyboard at all: another
+// desktop's portal on a wlroots desktop does, and asking again cannot help.
 constexpr const char* kNotGranted =
-    "The desktop did not grant control of the keyboard. Start blinking again to try again.";
+    "The desktop's portal could not give control of the keyboard, so the lock keys cannot be "
+    "pressed here. GNOME and KDE Plasma give it; sway, Hyprland and other wlroots desktops cannot.";
 constexpr const char* kPortalStopped =
     "The desktop portal stopped while asking for permission. "
     "Start blinking again to try again.";

@@ -5,9 +5,6 @@
 
 #include <cerrno>
 #include <optional>
-#include <system_error>
-
-#include "posix/whole_file.h"
 
 namespace tindrel {
 
@@ -52,11 +49,6 @@ bool WriteRecord(int fd, const AllLockStates& states) {
 
 AllLockStates SharedStartingStates::Join(const AllLockStates& now) {
   Leave();
-  try {
-    CreateFolders(file_.parent_path());
-  } catch (const std::system_error&) {
-    return now;
-  }
   fd_ = ::open(file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
   if (fd_ < 0) return now;
   AllLockStates states = now;

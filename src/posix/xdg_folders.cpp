@@ -35,10 +35,4 @@ std::filesystem::path ConfigHome() { return XdgFolder("XDG_CONFIG_HOME", ".confi
 std::filesystem::path DataHome() { return XdgFolder("XDG_DATA_HOME", ".local/share"); }
 std::filesystem::path StateHome() { return XdgFolder("XDG_STATE_HOME", ".local/state"); }
 
-std::optional<std::filesystem::path> RuntimeHome() {
-  const char* value = std::getenv("XDG_RUNTIME_DIR");
-  if (value != nullptr && std::filesystem::path(value).is_absolute()) return value;
-  return std::nullopt;
-}
-
 }  // namespace tindrel

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 
 namespace tindrel {
 
@@ -17,8 +16,5 @@ std::filesystem::path HomeFolder();
 std::filesystem::path ConfigHome();  // XDG_CONFIG_HOME, ~/.config
 std::filesystem::path DataHome();    // XDG_DATA_HOME, ~/.local/share
 std::filesystem::path StateHome();   // XDG_STATE_HOME, ~/.local/state
-
-// XDG_RUNTIME_DIR when it holds an absolute path; it has no fallback.
-std::optional<std::filesystem::path> RuntimeHome();
 
 }  // namespace tindrel

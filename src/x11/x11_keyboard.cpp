@@ -18,7 +18,7 @@
 #include <string_view>
 
 #include "posix/shared_starting_states.h"
-#include "posix/xdg_folders.h"
+#include "posix/runtime_folder.h"
 #include "x11/x_display_name.h"
 
 namespace tindrel {
@@ -303,17 +303,16 @@ bool X11Keyboard::SetLockWithoutKey(int32_t virtualKey, bool on) {
 namespace {
 
 // One file per X server, however its name is written: ":1", "unix:1" and
-// ":1.0" are the same server. Kept with the user's runtime files, else
-// with the user's state.
+// ":1.0" are the same server. Kept with the user's runtime files.
 std::filesystem::path StartingStatesFile(std::string_view displayName) {
   const size_t colon = displayName.rfind(':');
   std::string host(displayName.substr(0, colon == std::string_view::npos ? 0 : colon));
   if (host == "unix") host.clear();
   std::string number(colon == std::string_view::npos ? displayName : displayName.substr(colon + 1));
   number = number.substr(0, number.find('.'));
-  std::string name = "lights-x11-" + host + ":" + number;
+  std::string name = "tindrel-lights-x11-" + host + ":" + number;
   std::replace(name.begin(), name.end(), '/', '_');
-  return RuntimeHome().value_or(StateHome()) / "tindrel" / name;
+  return UserRuntimeFolder() / name;
 }
 
 }  // namespace
@@ -322,7 +321,7 @@ AllLockStates X11Keyboard::JoinBlinkers(const AllLockStates& now) {
   try {
     if (!blinkers_) blinkers_ = std::make_unique<SharedStartingStates>(StartingStatesFile(connection_->Name()));
   } catch (const std::runtime_error&) {
-    return now;  // no home folder to keep the file in: on its own
+    return now;  // no runtime folder to keep the file in: on its own
   }
   return blinkers_->Join(now);
 }
