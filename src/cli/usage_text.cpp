@@ -32,8 +32,9 @@ const std::string_view kBlinkHelp =
     "Short options group (-cn) and take their value joined or apart (-p0.2,\n"
     "-p 0.2); -- ends the options. Numbers take a point as the decimal separator\n"
     "in every language.\n"
-    "Exit status: 0 done, 1 failed (the keyboard cannot be driven, a lock cannot be put\n"
-    "back, the output cannot be written: a line on stderr says which), 2 a wrong command line.\n";
+    "Exit status: 0 done; 1 failed (the keyboard cannot be driven, a lock cannot be\n"
+    "put back, the output cannot be written: a line on stderr says which); 2 a wrong\n"
+    "command line.\n";
 
 #undef TINDREL_BLINK_USAGE
 

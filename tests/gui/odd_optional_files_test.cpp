@@ -11,6 +11,7 @@
 
 #include "common/error_trap.h"
 #include "live_window.h"
+#include "qt/qt_message_boxes.h"
 #include "program_folder_files.h"
 #include "unscramble.h"
 
@@ -31,10 +32,11 @@ TEST(OddOptionalFiles, ACursorFifoIsReportedAtLine104AndStartUpGoesOn) {
   MakeFifo(live.DataFile("HAND-M.CUR"));
   live.Start();
   ASSERT_EQ(live.boxCloser.closed.size(), 1u);
-  const QString expected = QString::fromStdString(ErrorReportText(
-      "Cannot read the cursor file: " + live.DataFile("HAND-M.CUR").string() + " is not a regular file",
-      "Form_Load", form_load_line::kLoadCursor));
-  EXPECT_EQ(live.boxCloser.closed[0].text, expected);
+  EXPECT_EQ(live.boxCloser.closed[0].text.toStdString(),
+            BoxText(ErrorReportText("Cannot read the cursor file: " + live.DataFile("HAND-M.CUR").string() +
+                                        " is not a regular file",
+                                    "Form_Load", form_load_line::kLoadCursor))
+                .toStdString());
   EXPECT_EQ(live.Stored("Text21"), "0.3");
 }
 
@@ -78,11 +80,14 @@ TEST(OddOptionalFiles, ASettingsFileLinkedToADeviceOrAFifoIsNotReadAndTheBoxSays
       std::filesystem::create_symlink("/dev/zero", settings);
     }
     live.Start();
-    ASSERT_EQ(live.boxCloser.closed.size(), 1u);
-    EXPECT_TRUE(live.boxCloser.closed[0].text.startsWith(QString::fromStdString(
-        "Your settings cannot be saved: cannot write " + settings.string() + ": " + settings.string() +
-        " is not a regular file")))
+    // The first start's inventory cannot be stored (its report), nor the
+    // values the load writes back (the settings' notice): each says why.
+    ASSERT_EQ(live.boxCloser.closed.size(), 2u);
+    const std::string why = "cannot write " + settings.string() + ": " + settings.string() + " is not a regular file";
+    EXPECT_TRUE(live.boxCloser.closed[0].text.startsWith(QString::fromStdString(why)))
         << live.boxCloser.closed[0].text.toStdString();
+    EXPECT_TRUE(live.boxCloser.closed[1].text.startsWith(QString::fromStdString("Your settings cannot be saved: " + why)))
+        << live.boxCloser.closed[1].text.toStdString();
     EXPECT_EQ(live.Control<QLineEdit>("Text21").text(), "0.3");
   }
 }
