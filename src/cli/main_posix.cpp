@@ -42,6 +42,7 @@ int main(int argc, char* argv[]) {
   StderrMessageBoxes boxes(std::cerr);
   const BlinkPlatform platform{
       [&] { return OpenChosenKeyboard(KeyboardEnvironment::OfThisProcess(), KeyboardSurroundings{}, boxes, backends); },
+      [&] { return OpenChosenLightsOnly(KeyboardEnvironment::OfThisProcess(), boxes, backends); },
       [] { return std::make_unique<SignalStopRequests>(); },
       clock, std::cout, std::cerr};
   const BlinkOutcome outcome = BlinkMain(arguments, platform);
