@@ -22,4 +22,8 @@ void WatchCapsLock(double seconds);
 // Lock light, and a window that keeps answering while it blinks.
 void RunWindowChecks();
 
+// Looks at the running tindrel.exe on the screen: every checkbox's and
+// frame's caption stands out from its background.
+void RunContrastChecks();
+
 }  // namespace tindrel::probe
