@@ -18,7 +18,8 @@ import unittest
 BLINK = sys.argv[1]
 CONSOLE = "/dev/tty1"
 KDGKBLED, KDSKBLED = 0x4B64, 0x4B65
-KDGETLED = 0x4B31
+KDGETLED, KDSETLED = 0x4B31, 0x4B32
+LIGHTS_FOLLOW_FLAGS = 0xFF
 SCROLL, NUM, CAPS = 0x1, 0x2, 0x4
 DISPLAY_VARIABLES = ("DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "TINDREL_KEYBOARD")
 
@@ -151,6 +152,14 @@ class ConsoleFlags(unittest.TestCase):
         self.assertEqual(flags(), NUM)
 
 
+def give_lights_back_to_flags():
+    terminal = open_console()
+    try:
+        fcntl.ioctl(terminal, KDSETLED, LIGHTS_FOLLOW_FLAGS)
+    finally:
+        os.close(terminal)
+
+
 def wait_until(condition, deadline_s=3):
     deadline = time.monotonic() + deadline_s
     while time.monotonic() < deadline:
@@ -162,6 +171,8 @@ def wait_until(condition, deadline_s=3):
 
 class LightsOnly(unittest.TestCase):
     def setUp(self):
+        # A run killed before this test (or its watchdog) may have left them.
+        give_lights_back_to_flags()
         self.saved = flags()
         self.addCleanup(set_flags, self.saved)
 
