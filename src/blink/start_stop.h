@@ -4,12 +4,11 @@
 
 #include "blink/engine_parts.h"
 #include "common/error_trap.h"
+#include "common/timer_tick.h"
+#include "window/form_design.h"
 
 namespace tindrel {
 
-inline constexpr std::string_view kStartCaption = "Start Blinking";
-inline constexpr std::string_view kStopCaption = "Stop Blinking";
-inline constexpr int32_t kTickMilliseconds = 10;
 inline constexpr double kRestoreGapSeconds = 0.1;
 
 // Report lines of PushButton2_Click. The lines of each lock's steps follow

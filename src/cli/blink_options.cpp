@@ -7,13 +7,11 @@
 #include "cli/lock_choices.h"
 #include "common/number_text.h"
 #include "common/runtime_error.h"
+#include "ports/clock.h"
 
 namespace tindrel {
 
 namespace {
-
-// The longest pause the wait measures: its clock starts again every day.
-constexpr double kLongestPause = 86400.0;
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
@@ -35,8 +33,9 @@ std::optional<double> PointNumber(std::string_view text) {
 
 double PauseSeconds(std::string_view option, std::string_view value) {
   const std::optional<double> seconds = PointNumber(value);
-  if (!seconds || *seconds < 0 || *seconds >= kLongestPause) {
-    throw BadValue(option, value, "seconds from 0 to below 86400, with a point for decimals");
+  if (!seconds || *seconds < 0 || *seconds >= kSecondsPerDay) {
+    throw BadValue(option, value, "seconds from 0 to below " + std::to_string(static_cast<int>(kSecondsPerDay)) +
+                                      ", with a point for decimals");
   }
   return *seconds;
 }
@@ -89,6 +88,8 @@ constexpr Option kOptions[]{
     {"--times", 't', OptionKind::Setting, true,
      [](BlinkOptions& o, const Option&, auto given, auto value) { o.times = Times(given, value); }},
     {"--keep", 'k', OptionKind::Setting, false, [](BlinkOptions& o, const Option&, auto, auto) { o.keep = true; }},
+    {"--lights-only", 'l', OptionKind::Setting, false,
+     [](BlinkOptions& o, const Option&, auto, auto) { o.lightsOnly = true; }},
     {"--status", '\0', OptionKind::Status, false,
      [](BlinkOptions& o, const Option&, auto, auto) { o.mode = BlinkMode::Status; }},
     {"--help", 'h', OptionKind::Information, false,
@@ -133,6 +134,8 @@ void RefuseConflicts(const std::vector<const Option*>& given) {
     return std::any_of(given.begin(), given.end(), [&](const Option* o) { return o->name == name; });
   };
   if (named("--for") && named("--times")) throw CannotCombine("--for", "--times");
+  // The lights always go back with what drives them.
+  if (named("--keep") && named("--lights-only")) throw CannotCombine("--keep", "--lights-only");
 }
 
 // Caps Lock, Num Lock, Scroll Lock, each once; when none was chosen, the

@@ -9,8 +9,8 @@
 
 namespace tindrel {
 
-// The backends this build has, in the order they are tried for a session
-// (cmake/platform.cmake lists them).
+// The window's backends, in the order they are tried for a session
+// (TINDREL_WINDOW_KEYBOARD_BACKENDS of cmake/platform.cmake).
 std::span<const KeyboardBackend> BuiltKeyboardBackends();
 
 // The keyboard the program drives, and the one place that decides which
@@ -31,5 +31,10 @@ std::unique_ptr<Keyboard> OpenChosenKeyboard(const KeyboardEnvironment& environm
                                              const KeyboardSurroundings& surroundings,
                                              MessageBoxes& boxes,
                                              std::span<const KeyboardBackend> backends = BuiltKeyboardBackends());
+
+// The chosen backend's lights without their locks; throws
+// KeyboardUnavailable, saying so, where that backend cannot have them.
+std::unique_ptr<Keyboard> OpenChosenLightsOnly(const KeyboardEnvironment& environment, MessageBoxes& boxes,
+                                               std::span<const KeyboardBackend> backends);
 
 }  // namespace tindrel
