@@ -22,4 +22,8 @@ void WatchCapsLock(double seconds);
 // Lock light, and a window that keeps answering while it blinks.
 void RunWindowChecks();
 
+// Then a double click on Stop Blinking, which stops once, and a close while
+// Caps Lock blinks, which puts it back.
+void RunStopAndCloseChecks();
+
 }  // namespace tindrel::probe

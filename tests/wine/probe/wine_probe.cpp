@@ -1,5 +1,5 @@
 // Checks of the Windows program's backends and window, run under Wine.
-// Usage: wine_probe keyboard | settings | setting KEY | window | watch-caps SECONDS
+// Usage: wine_probe keyboard | settings | setting KEY | window | stop-and-close | watch-caps SECONDS
 #include <windows.h>
 
 #include <cstdio>
@@ -27,8 +27,10 @@ int main(int argc, char** argv) {
     RunSettingsChecks();
   } else if (mode == "window") {
     RunWindowChecks();
+  } else if (mode == "stop-and-close") {
+    RunStopAndCloseChecks();
   } else {
-    std::fprintf(stderr, "usage: wine_probe keyboard | settings | setting KEY | window | watch-caps SECONDS\n");
+    std::fprintf(stderr, "usage: wine_probe keyboard | settings | setting KEY | window | stop-and-close | watch-caps SECONDS\n");
     return 2;
   }
   return Summary();
