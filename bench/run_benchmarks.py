@@ -142,21 +142,28 @@ def blink_cli_cpu(seconds):
     return 100 * (usage.ru_utime + usage.ru_stime) / (time.monotonic() - start)
 
 
-def first_toggles(*commands):
+def first_toggle(commands):
     """Seconds from starting the first command to the first Caps Lock change
-    the server reports, for STARTS runs; the commands run one after another
-    and leave Caps Lock as it was."""
-    seconds = []
+    the server reports; the commands run one after another and leave Caps
+    Lock as it was."""
+    listener = listen("caps-changes", "1", "10")
+    start = time.monotonic()
+    for command in commands:
+        subprocess.run(command, check=True, timeout=10)
+    changes = caps_changes(listener)
+    if not changes:
+        raise RuntimeError(f"{commands} changed no lock")
+    return changes[0][1] - start
+
+
+def first_toggles(*runs):
+    """The median of first_toggle for each run (a list of commands) over
+    STARTS rounds, each round taking every run once."""
+    seconds = {index: [] for index in range(len(runs))}
     for _ in range(STARTS):
-        listener = listen("caps-changes", "1", "10")
-        start = time.monotonic()
-        for command in commands:
-            subprocess.run(command, check=True, timeout=10)
-        changes = caps_changes(listener)
-        if not changes:
-            raise RuntimeError(f"{commands} changed no lock")
-        seconds.append(changes[0][1] - start)
-    return statistics.median(seconds)
+        for index, commands in enumerate(runs):
+            seconds[index].append(first_toggle(commands))
+    return [statistics.median(seconds[index]) for index in range(len(runs))]
 
 
 def rhythm_at_short_pause(home):
@@ -172,27 +179,36 @@ def rhythm_at_short_pause(home):
     return caps_change_times(listener)
 
 
-def start_ups(command, home):
+def start_up(command, home):
     """Seconds from process start to its window being mapped, and the peak
-    resident size SETTLE_SECONDS later, for STARTS runs."""
-    seconds, peaks = [], []
+    resident size SETTLE_SECONDS later."""
+    listener = listen("first-map", "30")
+    start = time.monotonic()
+    process = subprocess.Popen(command, env=dict(os.environ, XDG_CONFIG_HOME=home),
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        mapped = listener.communicate(timeout=40)[0].split()
+        if not mapped:
+            raise RuntimeError(f"{command} mapped no window")
+        time.sleep(SETTLE_SECONDS)
+        with open(f"/proc/{process.pid}/status") as status:
+            peak = next(int(line.split()[1]) for line in status if line.startswith("VmHWM:"))
+        return float(mapped[0]) - start, peak
+    finally:
+        process.kill()
+        process.wait()
+
+
+def start_ups(commands, home):
+    """The medians of start_up for each command over STARTS rounds. Each
+    round starts every command once, so that a change of the machine's load
+    falls on all of them alike."""
+    runs = {command: [] for command in commands}
     for _ in range(STARTS):
-        listener = listen("first-map", "30")
-        start = time.monotonic()
-        process = subprocess.Popen(command, env=dict(os.environ, XDG_CONFIG_HOME=home),
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        try:
-            mapped = listener.communicate(timeout=40)[0].split()
-            if not mapped:
-                raise RuntimeError(f"{command} mapped no window")
-            seconds.append(float(mapped[0]) - start)
-            time.sleep(SETTLE_SECONDS)
-            with open(f"/proc/{process.pid}/status") as status:
-                peaks.append(next(int(line.split()[1]) for line in status if line.startswith("VmHWM:")))
-        finally:
-            process.kill()
-            process.wait()
-    return statistics.median(seconds), statistics.median(peaks)
+        for command in commands:
+            runs[command].append(start_up([command], home))
+    return [(statistics.median(seconds for seconds, _ in runs[command]),
+             statistics.median(peak for _, peak in runs[command])) for command in commands]
 
 
 def traced_writes(home):
@@ -314,14 +330,14 @@ def main():
         loop_short = xdotool_loop(0.001, 301)
         print("tindrel-blink ...", file=sys.stderr, flush=True)
         cli_cpu = blink_cli_cpu(CPU_SECONDS)
-        cli_first = first_toggles([TINDREL_BLINK, "--times", "1", "--pause", "0.05"])
-        xdotool_first = first_toggles(["xdotool", "key", "Caps_Lock"], ["xdotool", "key", "Caps_Lock"])
+        cli_first, xdotool_first = first_toggles(
+            [[TINDREL_BLINK, "--times", "1", "--pause", "0.05"]],
+            [["xdotool", "key", "Caps_Lock"], ["xdotool", "key", "Caps_Lock"]])
         print("tindrel at pause .001 ...", file=sys.stderr, flush=True)
         short = rhythm_at_short_pause(short_home)
         print("start-ups ...", file=sys.stderr, flush=True)
-        start_real, peak_real = start_ups([TINDREL], home)
-        start_floor, peak_floor = start_ups([MINIMAL_WINDOW], home)
-        start_widgets, peak_widgets = start_ups([SAME_WIDGETS_WINDOW], home)
+        (start_real, peak_real), (start_floor, peak_floor), (start_widgets, peak_widgets) = \
+            start_ups([TINDREL, MINIMAL_WINDOW, SAME_WIDGETS_WINDOW], home)
         print("settings writes ...", file=sys.stderr, flush=True)
         spans, syscalls = traced_writes(home)
         bare = bare_durable_replace(home)
@@ -338,8 +354,8 @@ def main():
 
     row("CPU while blinking (pause 0.3, 20 s)", f"{real['cpu_percent']:.2f} % of a core",
         f"polling pump {polling['cpu_percent']:.1f} %; xdotool loop {loop['cpu_percent']:.1f} %",
-        "<= 1 %", verdict(real["cpu_percent"] <= 1.0))
-    for pause, changes, loop_changes, target in [(0.3, real["changes"], loop["changes"], step_ms + 2),
+        "<= 0.2 %", verdict(real["cpu_percent"] <= 0.2))
+    for pause, changes, loop_changes, target in [(0.3, real["changes"], loop["changes"], math.ceil(step_ms) + 2),
                                                  (0.001, short, loop_short["changes"], None)]:
         deviations = period_deviations_ms(changes, pause)
         loop_deviations = period_deviations_ms(loop_changes, pause)
@@ -348,13 +364,14 @@ def main():
             f"{statistics.median(deviations):.0f} / {p99:.0f} ms ({len(deviations)} periods)",
             f"xdotool loop {statistics.median(loop_deviations):.0f} / "
             f"{percentile(loop_deviations, 0.99):.0f} ms ({len(loop_deviations)})",
-            f"p99 <= step + 2 = {target:.1f} ms" if target else "-",
+            f"p99 <= ceil(step) + 2 = {target} ms" if target else "-",
             verdict(p99 <= target) if target else "-")
     row("tindrel-blink: CPU while blinking (pause 0.3, 20 s)", f"{cli_cpu:.2f} % of a core",
         f"window {real['cpu_percent']:.2f} %; xdotool loop {loop['cpu_percent']:.1f} %",
-        "<= window's", verdict(cli_cpu <= real["cpu_percent"]))
+        "<= 0.1 %", verdict(cli_cpu <= 0.1))
     row("tindrel-blink: process start to first toggle seen, median of 10", f"{cli_first * 1000:.1f} ms",
-        f"xdotool key Caps_Lock {xdotool_first * 1000:.1f} ms", "<= 20 ms", verdict(cli_first <= 0.020))
+        f"xdotool key Caps_Lock {xdotool_first * 1000:.1f} ms", "<= 0.7 x xdotool key",
+        f"{cli_first / xdotool_first:.2f}, {verdict(cli_first <= 0.7 * xdotool_first)}")
     row("Step of the 32-bit clock now", f"{step_ms:.4f} ms", f"at {since_midnight:.0f} s after midnight", "-", "-")
     def against_floors(measure, figure, widgets, bare, unit):
         """A figure beside both floors: the target is the same-widgets one."""

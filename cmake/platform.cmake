@@ -6,6 +6,10 @@
 #   tindrel::<name>::Backend(), with its tests in tests/<name>. Listed in
 #   the order the choice tries them for the session; the last one is taken
 #   when no other suits. Adding a backend is adding its name here.
+# TINDREL_CONSOLE_KEYBOARD
+#   The lock flags of a Linux virtual console (src/console), a keyboard of
+#   tindrel-blink only: chosen on a text console with no display, where the
+#   window cannot open.
 # TINDREL_POSIX
 #   The settings file and file system of POSIX systems (src/posix).
 # TINDREL_QT_PROGRAM
@@ -14,6 +18,10 @@
 #   benchmarks and package.
 # TINDREL_CLI
 #   The command-line program tindrel-blink.
+# TINDREL_MODULE_DIR
+#   Where tindrel-blink's private module is installed, relative to the
+#   prefix: a folder of its own in the multiarch library folder, which
+#   needs no ldconfig.
 # TINDREL_PLATFORM_TEST_SUITES
 #   The folders of tests/ that need a platform part, beside those of the
 #   keyboard backends.
@@ -30,6 +38,12 @@ else()
   set(TINDREL_POSIX ON)
 endif()
 
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  set(TINDREL_CONSOLE_KEYBOARD ON)
+else()
+  set(TINDREL_CONSOLE_KEYBOARD OFF)
+endif()
+
 if(TINDREL_QT AND TINDREL_POSIX AND TINDREL_KEYBOARD_BACKENDS)
   set(TINDREL_QT_PROGRAM ON)
 else()
@@ -42,12 +56,21 @@ else()
   set(TINDREL_CLI OFF)
 endif()
 
+if(CMAKE_LIBRARY_ARCHITECTURE)
+  set(TINDREL_MODULE_DIR lib/${CMAKE_LIBRARY_ARCHITECTURE}/tindrel)
+else()
+  set(TINDREL_MODULE_DIR lib/tindrel)
+endif()
+
 set(TINDREL_PLATFORM_TEST_SUITES "")
 if(TINDREL_POSIX)
   list(APPEND TINDREL_PLATFORM_TEST_SUITES posix)
 endif()
 if(TINDREL_KEYBOARD_BACKENDS)
   list(APPEND TINDREL_PLATFORM_TEST_SUITES keyboard_choice cli)
+endif()
+if(TINDREL_CONSOLE_KEYBOARD AND TINDREL_CLI)
+  list(APPEND TINDREL_PLATFORM_TEST_SUITES console)
 endif()
 if(TINDREL_QT)
   list(APPEND TINDREL_PLATFORM_TEST_SUITES icon)

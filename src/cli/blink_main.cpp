@@ -75,7 +75,7 @@ BlinkOutcome BlinkMain(std::span<const std::string_view> arguments, const BlinkP
   }
   ModKeys keys(*keyboard);
   if (options.mode == BlinkMode::Status) {
-    PrintLockStatus(keys, platform.out);
+    PrintLockStatus(keys, options.locks, platform.out);
     platform.out << std::flush;
     return {};
   }

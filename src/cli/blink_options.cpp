@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <string>
 
 #include "cli/lock_choices.h"
@@ -60,51 +59,74 @@ int64_t Times(std::string_view option, std::string_view value) {
   return times;
 }
 
-void ChooseLock(BlinkOptions& options, std::string_view option) {
-  for (const LockChoice& lock : kLockChoices) {
-    if (lock.option == option) options.locks.push_back(lock.virtualKey);
-  }
-}
+// What an option may be given with: a lock goes with anything but help and
+// version, a setting of the blinking not with a mode, a mode with no other.
+enum class OptionKind { Lock, Setting, Status, Information };
 
 struct Option {
   std::string_view name;
+  char shortName;  // '\0': none
+  OptionKind kind;
   bool takesValue;
-  bool standsAlone;  // a mode of its own, combined with nothing else
-  std::function<void(BlinkOptions&, std::string_view name, std::string_view value)> apply;
+  // given: the name as written ("-p" or "--pause"), for the messages.
+  void (*apply)(BlinkOptions&, const Option&, std::string_view given, std::string_view value);
 };
 
-const std::vector<Option>& AllOptions() {
-  static const std::vector<Option> options{
-      {"--caps", false, false, [](auto& o, auto name, auto) { ChooseLock(o, name); }},
-      {"--num", false, false, [](auto& o, auto name, auto) { ChooseLock(o, name); }},
-      {"--scroll", false, false, [](auto& o, auto name, auto) { ChooseLock(o, name); }},
-      {"--pause", true, false, [](auto& o, auto name, auto value) { o.pauseSeconds = PauseSeconds(name, value); }},
-      {"--for", true, false, [](auto& o, auto name, auto value) { o.forSeconds = RunSeconds(name, value); }},
-      {"--times", true, false, [](auto& o, auto name, auto value) { o.times = Times(name, value); }},
-      {"--keep", false, false, [](auto& o, auto, auto) { o.keep = true; }},
-      {"--status", false, true, [](auto& o, auto, auto) { o.mode = BlinkMode::Status; }},
-      {"--help", false, true, [](auto& o, auto, auto) { o.mode = BlinkMode::Help; }},
-      {"--version", false, true, [](auto& o, auto, auto) { o.mode = BlinkMode::Version; }},
-  };
-  return options;
+void ChooseLock(BlinkOptions& options, const Option& option, std::string_view, std::string_view) {
+  for (const LockChoice& lock : kLockChoices) {
+    if (lock.option == option.name) options.locks.push_back(lock.virtualKey);
+  }
 }
 
-const Option* FindOption(std::string_view name) {
-  for (const Option& option : AllOptions()) {
-    if (option.name == name) return &option;
+constexpr Option kOptions[]{
+    {"--caps", 'c', OptionKind::Lock, false, ChooseLock},
+    {"--num", 'n', OptionKind::Lock, false, ChooseLock},
+    {"--scroll", 's', OptionKind::Lock, false, ChooseLock},
+    {"--pause", 'p', OptionKind::Setting, true,
+     [](BlinkOptions& o, const Option&, auto given, auto value) { o.pauseSeconds = PauseSeconds(given, value); }},
+    {"--for", 'f', OptionKind::Setting, true,
+     [](BlinkOptions& o, const Option&, auto given, auto value) { o.forSeconds = RunSeconds(given, value); }},
+    {"--times", 't', OptionKind::Setting, true,
+     [](BlinkOptions& o, const Option&, auto given, auto value) { o.times = Times(given, value); }},
+    {"--keep", 'k', OptionKind::Setting, false, [](BlinkOptions& o, const Option&, auto, auto) { o.keep = true; }},
+    {"--status", '\0', OptionKind::Status, false,
+     [](BlinkOptions& o, const Option&, auto, auto) { o.mode = BlinkMode::Status; }},
+    {"--help", 'h', OptionKind::Information, false,
+     [](BlinkOptions& o, const Option&, auto, auto) { o.mode = BlinkMode::Help; }},
+    {"--version", 'V', OptionKind::Information, false,
+     [](BlinkOptions& o, const Option&, auto, auto) { o.mode = BlinkMode::Version; }},
+};
+
+const Option& LongOption(std::string_view name) {
+  for (const Option& option : kOptions) {
+    if (option.name == name) return option;
   }
-  return nullptr;
+  throw UsageError("unknown option " + Quoted(name));
+}
+
+const Option& ShortOption(char name) {
+  for (const Option& option : kOptions) {
+    if (name != '\0' && option.shortName == name) return option;
+  }
+  throw UsageError("unknown option " + Quoted(std::string{'-', name}));
 }
 
 UsageError CannotCombine(std::string_view first, std::string_view second) {
   return UsageError(std::string(first) + " cannot be combined with " + std::string(second));
 }
 
+bool Combinable(OptionKind mode, OptionKind other) {
+  switch (mode) {
+    case OptionKind::Information: return false;
+    case OptionKind::Status: return other == OptionKind::Lock;
+    default: return true;
+  }
+}
+
 void RefuseConflicts(const std::vector<const Option*>& given) {
   for (const Option* option : given) {
-    if (!option->standsAlone) continue;
     for (const Option* other : given) {
-      if (other != option) throw CannotCombine(other->name, option->name);
+      if (other != option && !Combinable(option->kind, other->kind)) throw CannotCombine(other->name, option->name);
     }
   }
   const auto named = [&](std::string_view name) {
@@ -113,53 +135,98 @@ void RefuseConflicts(const std::vector<const Option*>& given) {
   if (named("--for") && named("--times")) throw CannotCombine("--for", "--times");
 }
 
-// Caps Lock, Num Lock, Scroll Lock, each once; Caps Lock when none was chosen.
-std::vector<int32_t> InBlinkOrder(const std::vector<int32_t>& chosen) {
+// Caps Lock, Num Lock, Scroll Lock, each once; when none was chosen, the
+// given default.
+std::vector<int32_t> InLockOrder(const std::vector<int32_t>& chosen, bool allWhenNone) {
   std::vector<int32_t> locks;
   for (const LockChoice& lock : kLockChoices) {
-    if (chosen.empty() ? lock.virtualKey == kVkCapital
-                       : std::find(chosen.begin(), chosen.end(), lock.virtualKey) != chosen.end()) {
-      locks.push_back(lock.virtualKey);
-    }
+    const bool wanted = chosen.empty() ? allWhenNone || lock.virtualKey == kVkCapital
+                                       : std::find(chosen.begin(), chosen.end(), lock.virtualKey) != chosen.end();
+    if (wanted) locks.push_back(lock.virtualKey);
   }
   return locks;
 }
 
+// Reads the command line one option at a time, keeping what each asked for.
+class CommandLine {
+ public:
+  explicit CommandLine(std::span<const std::string_view> arguments) : arguments_(arguments) {}
+
+  BlinkOptions Parse() {
+    while (next_ < arguments_.size()) {
+      const std::string_view argument = arguments_[next_++];
+      if (argument == "--") {
+        if (next_ < arguments_.size()) throw UsageError("unexpected argument " + Quoted(arguments_[next_]));
+      } else if (argument.starts_with("--")) {
+        TakeLong(argument);
+      } else if (argument.starts_with("-") && argument != "-") {
+        TakeShortGroup(argument.substr(1));
+      } else {
+        throw UsageError("unexpected argument " + Quoted(argument));
+      }
+    }
+    RefuseConflicts(given_);
+    if (options_.mode != BlinkMode::Help && options_.mode != BlinkMode::Version) {
+      options_.locks = InLockOrder(options_.locks, options_.mode == BlinkMode::Status);
+    }
+    return options_;
+  }
+
+ private:
+  // "--pause 0.5" or "--pause=0.5".
+  void TakeLong(std::string_view argument) {
+    const size_t equals = argument.find('=');
+    const std::string_view name = argument.substr(0, equals);
+    const Option& option = LongOption(name);
+    if (!option.takesValue && equals != std::string_view::npos) {
+      throw UsageError(std::string(name) + " takes no value");
+    }
+    const std::optional<std::string_view> joined =
+        equals == std::string_view::npos ? std::nullopt : std::optional(argument.substr(equals + 1));
+    Apply(option, name, joined);
+  }
+
+  // "-cn", "-p 0.5", "-p0.5", "-cp0.5".
+  void TakeShortGroup(std::string_view letters) {
+    for (size_t i = 0; i < letters.size(); ++i) {
+      const Option& option = ShortOption(letters[i]);
+      const std::string name{'-', letters[i]};
+      if (option.takesValue && i + 1 < letters.size()) {
+        Apply(option, name, letters.substr(i + 1));
+        return;
+      }
+      Apply(option, name, std::nullopt);
+    }
+  }
+
+  void Apply(const Option& option, std::string_view given, std::optional<std::string_view> joined) {
+    std::string_view value;
+    if (option.takesValue) {
+      if (std::find(given_.begin(), given_.end(), &option) != given_.end()) {
+        throw UsageError(std::string(given) + " is given twice");
+      }
+      if (joined) {
+        value = *joined;
+      } else if (next_ < arguments_.size()) {
+        value = arguments_[next_++];
+      } else {
+        throw UsageError(std::string(given) + " needs a value");
+      }
+    }
+    option.apply(options_, option, given, value);
+    given_.push_back(&option);
+  }
+
+  std::span<const std::string_view> arguments_;
+  size_t next_ = 0;
+  BlinkOptions options_;
+  std::vector<const Option*> given_;
+};
+
 }  // namespace
 
 BlinkOptions ParseBlinkOptions(std::span<const std::string_view> arguments) {
-  BlinkOptions options;
-  std::vector<const Option*> given;
-  for (size_t i = 0; i < arguments.size(); ++i) {
-    const std::string_view argument = arguments[i];
-    if (!argument.starts_with("-") || argument == "-") {
-      throw UsageError("unexpected argument " + Quoted(argument));
-    }
-    const size_t equals = argument.find('=');
-    const std::string_view name = argument.substr(0, equals);
-    const Option* option = FindOption(name);
-    if (option == nullptr) throw UsageError("unknown option " + Quoted(name));
-    std::string_view value;
-    if (option->takesValue) {
-      if (std::find(given.begin(), given.end(), option) != given.end()) {
-        throw UsageError(std::string(name) + " is given twice");
-      }
-      if (equals != std::string_view::npos) {
-        value = argument.substr(equals + 1);
-      } else if (i + 1 < arguments.size()) {
-        value = arguments[++i];
-      } else {
-        throw UsageError(std::string(name) + " needs a value");
-      }
-    } else if (equals != std::string_view::npos) {
-      throw UsageError(std::string(name) + " takes no value");
-    }
-    option->apply(options, name, value);
-    given.push_back(option);
-  }
-  RefuseConflicts(given);
-  if (options.mode == BlinkMode::Blink) options.locks = InBlinkOrder(options.locks);
-  return options;
+  return CommandLine(arguments).Parse();
 }
 
 }  // namespace tindrel

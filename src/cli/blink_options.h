@@ -14,7 +14,7 @@ enum class BlinkMode { Blink, Status, Help, Version };
 // What the command line asks of tindrel-blink.
 struct BlinkOptions {
   BlinkMode mode = BlinkMode::Blink;
-  std::vector<int32_t> locks;  // virtual keys, Caps Lock first; never empty for Blink
+  std::vector<int32_t> locks;  // virtual keys, Caps Lock first; never empty for Blink and Status
   double pauseSeconds = 0.3;
   std::optional<double> forSeconds;  // neither this nor times: until stopped
   std::optional<int64_t> times;      // blinks of each lock, two toggles each
@@ -34,7 +34,8 @@ class UsageError : public std::runtime_error {
 inline constexpr int64_t kMostTimes = 1'000'000'000;
 
 // The arguments after the program's name. Options may be given as
-// "--pause 0.5" or "--pause=0.5"; numbers take a point as the decimal
+// "--pause 0.5", "--pause=0.5", "-p 0.5" or "-p0.5", short ones grouped
+// ("-cn"), and "--" ends them; numbers take a point as the decimal
 // separator whatever the locale.
 BlinkOptions ParseBlinkOptions(std::span<const std::string_view> arguments);
 

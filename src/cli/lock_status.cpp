@@ -1,12 +1,10 @@
 #include "cli/lock_status.h"
 
-#include "cli/lock_choices.h"
-
 namespace tindrel {
 
-void PrintLockStatus(ModKeys& keys, std::ostream& out) {
-  for (const LockChoice& lock : kLockChoices) {
-    out << LockKeyName(lock.virtualKey) << ": " << (keys.IsLockOn(lock.virtualKey) ? "on" : "off") << '\n';
+void PrintLockStatus(ModKeys& keys, const std::vector<int32_t>& locks, std::ostream& out) {
+  for (const int32_t lock : locks) {
+    out << LockKeyName(lock) << ": " << (keys.IsLockOn(lock) ? "on" : "off") << '\n';
   }
 }
 

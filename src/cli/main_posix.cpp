@@ -19,15 +19,23 @@
 namespace tindrel::x11 {
 KeyboardBackend Backend();
 }
+#ifdef TINDREL_BLINK_CONSOLE_KEYBOARD
+namespace tindrel::console {
+KeyboardBackend Backend();
+}
+#endif
 
 int main(int argc, char* argv[]) {
   using namespace tindrel;
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   // The choice's backends in the order of the build's, the portal's from
-  // its module.
+  // its module, and the text console's, which only this program has.
   const KeyboardBackend backends[] = {
 #ifdef TINDREL_BLINK_PORTAL_MODULE
       PortalModuleBackend(),
+#endif
+#ifdef TINDREL_BLINK_CONSOLE_KEYBOARD
+      console::Backend(),
 #endif
       x11::Backend()};
   PosixLocalClock clock;

@@ -10,7 +10,7 @@ namespace tindrel {
 
 // The portal's row of the keyboard choice for tindrel-blink: the keyboard
 // comes from the module, looked for beside the program (the build) and in
-// ../lib/tindrel (an installation), and loaded only when it is chosen.
+// the installation's module folder, and loaded only when it is chosen.
 KeyboardBackend PortalModuleBackend();
 
 }  // namespace tindrel

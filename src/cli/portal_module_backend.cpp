@@ -27,7 +27,7 @@ KeyboardUnavailable NotLoaded(const char* error) {
 
 void* LoadModule() {
   const std::filesystem::path folder = ProgramFolder();
-  for (const std::filesystem::path& path : {folder / kModuleFile, folder / "../lib/tindrel" / kModuleFile}) {
+  for (const std::filesystem::path& path : {folder / kModuleFile, folder / TINDREL_BLINK_MODULE_DIR / kModuleFile}) {
     if (void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) return module;
   }
   throw NotLoaded(dlerror());

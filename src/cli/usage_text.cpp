@@ -2,11 +2,10 @@
 
 namespace tindrel {
 
-#define TINDREL_BLINK_USAGE                                                                          \
-  "usage: tindrel-blink [--caps] [--num] [--scroll] [--pause SECONDS] [--for SECONDS | --times N] "  \
-  "[--keep]\n"                                                                                       \
-  "       tindrel-blink --status\n"                                                                  \
-  "       tindrel-blink --help | --version\n"
+#define TINDREL_BLINK_USAGE                                                \
+  "usage: tindrel-blink [-c] [-n] [-s] [-p SECONDS] [-f SECONDS | -t N] [-k]\n" \
+  "       tindrel-blink --status [-c] [-n] [-s]\n"                         \
+  "       tindrel-blink -h | -V\n"
 
 const std::string_view kBlinkUsage = TINDREL_BLINK_USAGE;
 
@@ -15,19 +14,24 @@ const std::string_view kBlinkHelp =
     "\n"
     "Blinks the keyboard's lock lights, each chosen lock toggled in turn.\n"
     "\n"
-    "  --caps, --num, --scroll  the locks to blink (none given: Caps Lock)\n"
-    "  --pause SECONDS  the pause after each toggle (default 0.3)\n"
-    "  --for SECONDS    stop after that many seconds\n"
-    "  --times N        stop after N blinks of each lock, a blink being two toggles\n"
-    "                   (without --for or --times: blink until interrupted)\n"
-    "  --keep           leave the locks as the blinking leaves them; otherwise every\n"
-    "                   lock goes back to its state at the start, also when the\n"
-    "                   program is interrupted or terminated\n"
-    "  --status         print the state of each lock and exit\n"
-    "  --help           print this help and exit\n"
-    "  --version        print the version and exit\n"
+    "  -c, --caps           blink Caps Lock (the one blinked when none is chosen)\n"
+    "  -n, --num            blink Num Lock\n"
+    "  -s, --scroll         blink Scroll Lock\n"
+    "  -p, --pause SECONDS  the pause after each toggle (default 0.3)\n"
+    "  -f, --for SECONDS    stop after that many seconds\n"
+    "  -t, --times N        stop after N blinks of each lock, a blink being two\n"
+    "                       toggles (without --for or --times: until interrupted)\n"
+    "  -k, --keep           leave the locks as the blinking leaves them; otherwise\n"
+    "                       every lock goes back to its state at the start, also\n"
+    "                       when the program is interrupted or terminated\n"
+    "      --status         print the state of the chosen locks (none chosen: all\n"
+    "                       three) and exit\n"
+    "  -h, --help           print this help and exit\n"
+    "  -V, --version        print the version and exit\n"
     "\n"
-    "Numbers take a point as the decimal separator in every language.\n"
+    "Short options group (-cn) and take their value joined or apart (-p0.2,\n"
+    "-p 0.2); -- ends the options. Numbers take a point as the decimal separator\n"
+    "in every language.\n"
     "Exit status: 0 done, 1 the keyboard cannot be driven, 2 a wrong command line.\n";
 
 #undef TINDREL_BLINK_USAGE

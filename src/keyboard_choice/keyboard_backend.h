@@ -16,6 +16,7 @@ struct KeyboardEnvironment {
   std::string keyboard;        // TINDREL_KEYBOARD: a backend's name, or empty
   std::string waylandDisplay;  // WAYLAND_DISPLAY
   std::string sessionType;     // XDG_SESSION_TYPE
+  std::string xDisplay = {};   // DISPLAY
 
   static KeyboardEnvironment OfThisProcess();
   bool IsWaylandSession() const { return !waylandDisplay.empty() || sessionType == "wayland"; }

@@ -48,7 +48,8 @@ const KeyboardBackend& ChooseBackend(const KeyboardEnvironment& environment,
 }  // namespace
 
 KeyboardEnvironment KeyboardEnvironment::OfThisProcess() {
-  return {Variable("TINDREL_KEYBOARD"), Variable("WAYLAND_DISPLAY"), Variable("XDG_SESSION_TYPE")};
+  return {Variable("TINDREL_KEYBOARD"), Variable("WAYLAND_DISPLAY"), Variable("XDG_SESSION_TYPE"),
+          Variable("DISPLAY")};
 }
 
 std::unique_ptr<Keyboard> OpenChosenKeyboard(const KeyboardEnvironment& environment,

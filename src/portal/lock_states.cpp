@@ -18,15 +18,62 @@ bool IsLit(const std::filesystem::path& led) {
   return file >> brightness && brightness > 0;
 }
 
+KwinKeyStates::Key KwinKeyOf(const LockKey& key) {
+  switch (key.virtualKey) {
+    case kVkNumLock: return KwinKeyStates::kNumLock;
+    case kVkScroll: return KwinKeyStates::kScrollLock;
+    default: return KwinKeyStates::kCapsLock;
+  }
+}
+
 }  // namespace
 
 bool LockStates::IsOn(const LockKey& key) {
+  TakeCompositorsState(key);
   const auto known = states_.find(key.virtualKey);
   if (known != states_.end()) return known->second;
   return states_[key.virtualKey] = AnyLedLit(key);
 }
 
-void LockStates::Flip(const LockKey& key) { states_[key.virtualKey] = !IsOn(key); }
+void LockStates::Flip(const LockKey& key) {
+  states_[key.virtualKey] = !IsOn(key);
+  ++flipsUntold_[key.virtualKey];
+}
+
+void LockStates::Unflip(const LockKey& key) {
+  states_[key.virtualKey] = !IsOn(key);
+  unsigned& untold = flipsUntold_[key.virtualKey];
+  if (untold > 0) --untold;
+}
+
+KwinKeyStates* LockStates::Compositor() {
+  if (askCompositor_) {
+    askCompositor_ = false;  // once: a compositor that does not offer them will not later
+    compositor_ = KwinKeyStates::Connect();
+  }
+  return compositor_.get();
+}
+
+// Each toggle sent changes the compositor's state once it arrives; until as
+// many changes were told as toggles sent, its state lags behind the count.
+// A lock pressed by hand meanwhile adds a change of its own, which the
+// state taken then includes.
+void LockStates::TakeCompositorsState(const LockKey& key) {
+  KwinKeyStates* compositor = Compositor();
+  if (compositor == nullptr) return;
+  if (!compositor->Update()) {
+    compositor_.reset();  // counting from here on
+    return;
+  }
+  const KwinKeyStates::Key kwinKey = KwinKeyOf(key);
+  const unsigned changes = compositor->Changes(kwinKey);
+  unsigned& told = changesTold_[key.virtualKey];
+  unsigned& untold = flipsUntold_[key.virtualKey];
+  if (changes - told < untold) return;
+  states_[key.virtualKey] = compositor->IsLocked(kwinKey);
+  told = changes;
+  untold = 0;
+}
 
 bool LockStates::AnyLedLit(const LockKey& key) const {
   // A folder that cannot be listed (no LED class at all) means no LEDs.

@@ -2,29 +2,43 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 
+#include "portal/kwin_key_states.h"
 #include "portal/lock_keys.h"
 
 namespace tindrel {
 
-// The lock states as the program believes them where the desktop cannot be
-// asked. A lock's state is first taken from the keyboards' LEDs (any LED of
-// that lock lit means on; no such LED means off) and then flipped on every
-// toggle sent, so a lock toggled an even number of times is back where it
-// started even when nothing can be read.
+// The lock states as the program believes them. Where the compositor tells
+// them (KWin, to a program its desktop entry lets read them), a lock's
+// state is the one it tells, once every toggle sent has arrived there.
+// Elsewhere, and while toggles are on their way, a lock's state is first
+// taken from the keyboards' LEDs (any LED of that lock lit means on; no
+// such LED means off) and then flipped on every toggle sent, so a lock
+// toggled an even number of times is back where it started even when
+// nothing can be read.
 class LockStates {
  public:
   explicit LockStates(std::filesystem::path ledFolder = "/sys/class/leds")
       : ledFolder_(std::move(ledFolder)) {}
 
   bool IsOn(const LockKey& key);
+  // A toggle on its way.
   void Flip(const LockKey& key);
+  // A toggle counted by Flip that was not sent after all.
+  void Unflip(const LockKey& key);
 
  private:
   bool AnyLedLit(const LockKey& key) const;
+  KwinKeyStates* Compositor();
+  void TakeCompositorsState(const LockKey& key);
 
   std::filesystem::path ledFolder_;
   std::map<int32_t, bool> states_;  // by virtual key; absent until first needed
+  bool askCompositor_ = true;
+  std::unique_ptr<KwinKeyStates> compositor_;  // connected at the first read
+  std::map<int32_t, unsigned> flipsUntold_;    // toggles the compositor has not told of yet
+  std::map<int32_t, unsigned> changesTold_;    // its count of changes when they were all told
 };
 
 }  // namespace tindrel

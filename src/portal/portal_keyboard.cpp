@@ -78,7 +78,7 @@ void PortalKeyboard::SendQueued() {
     }
   } catch (const KeyboardUnavailable&) {
     for (const KeyAction& unsent : queued_) {
-      if (unsent.press) states_.Flip(*unsent.key);
+      if (unsent.press) states_.Unflip(*unsent.key);
     }
     queued_.clear();
     held_.clear();

@@ -42,8 +42,11 @@ constexpr const char* kNoRemoteDesktop =
 constexpr const char* kRefused =
     "Blinking needs permission to control the keyboard. "
     "Press Start Blinking again to be asked again.";
+// What the portal says when it cannot give a keyboard at all: another
+// desktop's portal on a wlroots desktop does, and asking again cannot help.
 constexpr const char* kNotGranted =
-    "The desktop did not grant control of the keyboard. Press Start Blinking again to try again.";
+    "The desktop's portal could not give control of the keyboard, so Tindrel cannot press the lock "
+    "keys here. GNOME and KDE Plasma give it; sway, Hyprland and other wlroots desktops cannot.";
 constexpr const char* kPortalStopped =
     "The desktop portal stopped while asking for permission. "
     "Press Start Blinking again to try again.";

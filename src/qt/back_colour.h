@@ -11,7 +11,8 @@ namespace tindrel {
 // "Invalid property value".
 QColor ColourOf(uint32_t colourValue);
 
-// The widget paints its whole background in the colour.
+// The widget paints its whole background in the colour, its text in the
+// system's text colour or, where that cannot be read on it, black or white.
 void FillBackground(QWidget& widget, const QColor& colour);
 
 }  // namespace tindrel

@@ -12,10 +12,12 @@
 #include <stdexcept>
 #include <vector>
 
+#include "qt/accessibility.h"
 #include "qt/back_colour.h"
 #include "qt/form1_style.h"
 #include "qt/grayable_check_box.h"
 #include "qt/keyboard_push_button.h"
+#include "qt/unseen_field_hint.h"
 #include "window/twips.h"
 #include "qt/utf8_qstring.h"
 #include "window/form_design.h"
@@ -103,6 +105,8 @@ Form1Window::Form1Window() {
   SetStyle();
   SetTabOrder();
   ShowFocusAlways();
+  DescribeForScreenReaders(*this);
+  new UnseenFieldHint(*this);
   CentreOnScreen();
 }
 
@@ -186,6 +190,6 @@ std::optional<std::string_view> Form1Window::NameOf(const QWidget* control) cons
   return std::nullopt;
 }
 
-void Form1Window::closeEvent(QCloseEvent*) { std::_Exit(0); }
+void Form1Window::closeEvent(QCloseEvent*) { std::quick_exit(0); }
 
 }  // namespace tindrel

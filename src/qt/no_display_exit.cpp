@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <QByteArray>
+#include <QFileInfo>
+#include <QLibraryInfo>
 #include <QString>
 #include <QtGlobal>
 #include <cstdio>
@@ -45,6 +47,28 @@ const char* ArgumentAfter(std::string_view option, int argc, char* argv[]) {
   return nullptr;
 }
 
+std::string Variable(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
+bool WaylandPlatformInstalled() {
+  return QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                           QStringLiteral("/platforms/libqwayland-generic.so"));
+}
+
+// In a Wayland session Qt tries its Wayland platform and then XWayland's X
+// display: the user needs to know which of the two is missing.
+std::string WaylandSessionReason() {
+  if (!WaylandPlatformInstalled()) {
+    return "This Wayland session has no X display, and Qt's Wayland platform is not installed: install the "
+           "package qt6-wayland (or run XWayland).";
+  }
+  const std::string waylandDisplay = Variable("WAYLAND_DISPLAY");
+  return "Cannot open the Wayland display \"" + (waylandDisplay.empty() ? "wayland-0" : waylandDisplay) +
+         "\", and no X display is set.";
+}
+
 }  // namespace
 
 NoDisplayExit::NoDisplayExit(std::string line) {
@@ -64,12 +88,14 @@ NoDisplayExit::~NoDisplayExit() {
 
 std::string NoDisplayLine(int argc, char* argv[]) {
   const char* platformArgument = ArgumentAfter("-platform", argc, argv);
-  const char* platformVariable = std::getenv("QT_QPA_PLATFORM");
-  const std::string platform = platformArgument   ? platformArgument
-                               : platformVariable ? platformVariable
-                                                  : "";
+  const std::string platform = platformArgument ? platformArgument : Variable("QT_QPA_PLATFORM");
+  const char* displayArgument = ArgumentAfter("-display", argc, argv);
+  const bool waylandSession = !Variable("WAYLAND_DISPLAY").empty() || Variable("XDG_SESSION_TYPE") == "wayland";
+  if (platform.empty() && waylandSession && displayArgument == nullptr && Variable("DISPLAY").empty()) {
+    return "tindrel: " + WaylandSessionReason() + "\n";
+  }
   if (platform.empty() || platform.starts_with("xcb")) {
-    return "tindrel: " + UnopenedDisplayReason(ArgumentAfter("-display", argc, argv)) + "\n";
+    return "tindrel: " + UnopenedDisplayReason(displayArgument) + "\n";
   }
   return "tindrel: the Qt platform \"" + platform + "\" cannot open its display.\n";
 }

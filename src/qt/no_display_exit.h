@@ -19,7 +19,8 @@ class NoDisplayExit {
 
 // The line for a program started with these arguments and environment:
 // it names the X display asked for (-display, else $DISPLAY) unless
-// another Qt platform was asked for (-platform, else $QT_QPA_PLATFORM).
+// another Qt platform was asked for (-platform, else $QT_QPA_PLATFORM); in
+// a Wayland session with no X display it names what is missing.
 std::string NoDisplayLine(int argc, char* argv[]);
 
 }  // namespace tindrel

@@ -3,21 +3,23 @@
 #include <QApplication>
 #include <QFile>
 #include <QLocale>
+#include <iostream>
 #include <memory>
 
 #include "keyboard_choice/keyboard_choice.h"
 #include "posix/file_settings_store.h"
 #include "posix/posix_file_system.h"
 #include "qt/no_display_exit.h"
+#include "qt/program_arguments.h"
 #include "qt/qt_clock.h"
 #include "qt/qt_form.h"
 #include "qt/qt_message_boxes.h"
 #include "qt/qt_skin_framework.h"
 #include "qt/qt_x_connection.h"
+#include "qt/single_instance.h"
 #include "qt/user_data_folder.h"
 #include "shell/application.h"
 #include "shell/windows_1252.h"
-#include "single_instance/single_instance.h"
 
 namespace tindrel {
 
@@ -32,7 +34,9 @@ std::unique_ptr<QApplication> OpenDisplay(int& argc, char* argv[]) {
 }  // namespace
 
 int RunTindrel(int argc, char* argv[], EventPump& pump) {
+  if (const auto status = AnswerInformationOption(argc, argv, std::cout)) return *status;
   const auto qtApplication = OpenDisplay(argc, argv);
+  if (const auto status = RefuseLeftOverArguments(argc, argv, std::cerr)) return *status;
   SingleInstance instance;
   if (const auto status = instance.HandOverIfRunning()) return *status;
   QtForm form;

@@ -58,6 +58,16 @@ class BlinkOnWayland(unittest.TestCase):
                 self.assertRegex(run.stderr, r"\Atindrel-blink: [^\n]+\n\Z")
         self.assertEqual([line for line in self.desktop.requests() if line.startswith("Key")], [])
 
+    def test_a_portal_that_cannot_give_a_keyboard_does_not_ask_to_try_again(self):
+        # Another desktop's portal on a wlroots desktop: asking again cannot help.
+        self.desktop.answer_consent("fail")
+        run = self.blink()
+        self.assertEqual((run.returncode, run.stdout), (1, ""), run.stderr)
+        self.assertRegex(run.stderr, r"\Atindrel-blink: [^\n]+\n\Z")
+        self.assertIn("cannot press the lock keys here", run.stderr)
+        self.assertNotIn("again", run.stderr)
+        self.assertEqual([line for line in self.desktop.requests() if line.startswith("Start")], ["Start fail"])
+
 
 if __name__ == "__main__":
     unittest.main(argv=sys.argv[:1], verbosity=2)

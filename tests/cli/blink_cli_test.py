@@ -66,12 +66,17 @@ class CountedRuns(unittest.TestCase):
             (["--times", "2", "--scroll", "--caps", "--num"], (1, 0, 0),
              [change for round_ in zip(alternating("Caps Lock", 1, 4), alternating("Num Lock", 0, 4),
                                        alternating("Scroll Lock", 0, 4)) for change in round_]),
+            # The short forms, grouped, a value joined, and -- ending the options.
+            (["-snt1", "--"], (0, 0, 0),
+             [change for round_ in zip(alternating("Num Lock", 0, 2), alternating("Scroll Lock", 0, 2))
+              for change in round_]),
+            (["-c", "-t", "2"], (0, 1, 0), alternating("Caps Lock", 0, 4)),
         ]
         for arguments, start, expected in cases:
             with self.subTest(arguments=arguments, start=start):
                 set_lights(start)
                 watch = LightWatch()
-                result = blink(*arguments, "--pause", "0.05")
+                result = blink("--pause", "0.05", *arguments)
                 self.assertEqual((result.returncode, result.stdout, result.stderr), (0, "", ""))
                 self.assertEqual(watch.changes(), expected)
                 self.assertEqual(lights(), start)
@@ -90,7 +95,7 @@ class CountedRuns(unittest.TestCase):
 
     def test_keep_leaves_the_lights_as_the_blinking_left_them(self):
         # The one toggle at the start, then the run ends inside its pause.
-        for keep, expected in [([], (0, 1, 0)), (["--keep"], (1, 1, 0))]:
+        for keep, expected in [([], (0, 1, 0)), (["--keep"], (1, 1, 0)), (["-k"], (1, 1, 0))]:
             with self.subTest(keep=keep):
                 set_lights((0, 1, 0))
                 result = blink("--for", "0.2", "--pause", "0.5", *keep)
@@ -154,6 +159,18 @@ class Status(unittest.TestCase):
                 self.assertEqual((result.returncode, result.stdout, result.stderr), (0, expected, ""))
                 self.assertEqual(lights(), states)
 
+    def test_status_of_chosen_locks_only_in_the_usual_order(self):
+        set_lights((1, 0, 1))
+        cases = [  # arguments, the lines expected
+            (["--scroll"], ["Scroll Lock: on"]),
+            (["-sn"], ["Num Lock: off", "Scroll Lock: on"]),
+            (["--caps", "--caps"], ["Caps Lock: on"]),
+        ]
+        for arguments, expected in cases:
+            with self.subTest(arguments=arguments):
+                result = blink("--status", *arguments)
+                self.assertEqual((result.returncode, result.stdout.splitlines(), result.stderr), (0, expected, ""))
+
 
 class CommandLine(unittest.TestCase):
     def test_a_wrong_command_line_names_the_argument_shows_the_usage_and_touches_nothing(self):
@@ -171,16 +188,25 @@ class CommandLine(unittest.TestCase):
             (["--times", "0"], '"0"'),
             (["--times", "99999999999"], '"99999999999"'),
             (["--bogus"], '"--bogus"'),
-            (["-c"], '"-c"'),
+            (["-x"], '"-x"'),
+            (["-cx"], '"-x"'),
+            (["-p"], "-p"),
+            (["-p", "abc"], '"abc"'),
+            (["-t1", "-t", "2"], "-t"),
+            (["-S"], '"-S"'),
             (["caps"], '"caps"'),
+            (["--", "--caps"], '"--caps"'),
             (["--caps=yes"], "--caps"),
             (["--for", "1", "--times", "2"], "--times"),
+            (["-f1", "-t2"], "--times"),
             (["--pause", "1", "--pause", "2"], "--pause"),
-            (["--status", "--caps"], "--caps"),
+            (["--status", "--pause", "1"], "--pause"),
+            (["--status", "-k"], "--keep"),
             (["--num", "--help"], "--num"),
+            (["-h", "-c"], "--caps"),
             (["--version", "--status"], "--status"),
         ]
-        usage = "usage: tindrel-blink [--caps]"
+        usage = "usage: tindrel-blink [-c]"
         set_lights((0, 0, 0))
         for arguments, named in cases:
             with self.subTest(arguments=arguments):
@@ -201,12 +227,19 @@ class CommandLine(unittest.TestCase):
                 # One pause and a tick apart, 60 ms; the default pause would make it 310 ms.
                 self.assertLess(watch.times_ms[1] - watch.times_ms[0], 200)
 
-    def test_help_and_version_go_to_stdout(self):
-        for argument, begins in [("--help", "usage: tindrel-blink [--caps]"), ("--version", "tindrel-blink 1.")]:
-            with self.subTest(argument=argument):
-                result = blink(argument)
+    def test_help_and_version_go_to_stdout_in_both_forms(self):
+        for long, short, begins in [("--help", "-h", "usage: tindrel-blink [-c]"),
+                                    ("--version", "-V", "tindrel-blink 1.")]:
+            with self.subTest(argument=long):
+                result = blink(long)
                 self.assertEqual((result.returncode, result.stderr), (0, ""))
                 self.assertTrue(result.stdout.startswith(begins), result.stdout)
+                self.assertEqual(blink(short).stdout, result.stdout)
+
+    def test_help_and_usage_fit_80_columns(self):
+        for output in [blink("--help").stdout, blink("--bogus").stderr]:
+            for line in output.splitlines():
+                self.assertLessEqual(len(line), 80, line)
 
     def test_without_a_display_one_line_says_why_and_the_status_is_1(self):
         environment = {key: value for key, value in os.environ.items() if key != "DISPLAY"}

@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """The real tindrel on an X server tells window managers that its window has
 a fixed size and no maximize button: its WM_NORMAL_HINTS give one minimum
-and maximum size, and its Motif hints leave out maximizing.
+and maximum size, and its Motif hints leave out maximizing; and its
+_NET_WM_ICON offers the icon at every size it is drawn at.
 
 usage: window_hints_test.py TINDREL
 """
 
+import os
+import re
 import sys
 import tempfile
 import unittest
@@ -13,6 +16,7 @@ import unittest
 import tindrel_session as session
 
 TINDREL = sys.argv[1]
+ICONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "icons")
 MWM_HINTS_FUNCTIONS, MWM_HINTS_DECORATIONS = 0x1, 0x2
 MWM_FUNC_MAXIMIZE, MWM_DECOR_MAXIMIZE = 0x10, 0x40
 
@@ -30,6 +34,19 @@ def motif_hints(window):
     return [int(value, 16) for value in text.split("=")[1].split(",")[:3]]
 
 
+def icon_sizes(window):
+    """The sizes of the images in _NET_WM_ICON: width, height, then the pixels."""
+    text = session.run("xprop", "-len", "100000000", "-notype", "-id", window, "32c", "_NET_WM_ICON")
+    values = [int(value) for value in text.split("=", 1)[1].replace(",", " ").split()]
+    sizes, at = [], 0
+    while at < len(values):
+        width, height = values[at], values[at + 1]
+        sizes.append(width)
+        assert width == height, f"an icon of {width} x {height}"
+        at += 2 + width * height
+    return sorted(sizes)
+
+
 class WindowHints(unittest.TestCase):
     def test_fixed_size_and_no_maximize(self):
         with tempfile.TemporaryDirectory(prefix="tindrel-hints-") as home:
@@ -43,6 +60,16 @@ class WindowHints(unittest.TestCase):
                 self.assertTrue(flags & MWM_HINTS_FUNCTIONS and flags & MWM_HINTS_DECORATIONS)
                 self.assertFalse(functions & MWM_FUNC_MAXIMIZE)
                 self.assertFalse(decorations & MWM_DECOR_MAXIMIZE)
+            finally:
+                program.stop()
+
+    def test_every_icon_size_is_offered(self):
+        drawn = sorted(int(size) for size in re.findall(r"tindrel-(\d+)\.png", " ".join(os.listdir(ICONS))))
+        with tempfile.TemporaryDirectory(prefix="tindrel-hints-") as home:
+            program = session.Tindrel(TINDREL, home)
+            try:
+                program.open_window()
+                self.assertEqual(icon_sizes(program.window), drawn)
             finally:
                 program.stop()
 

@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
@@ -50,14 +51,19 @@ TEST_P(IconSize, DecodesAtItsSizeAndIsNoBlank) {
   EXPECT_EQ(qAlpha(image.pixel(GetParam() / 2, GetParam() / 2)), 255);
 }
 
+// The drawing of a size: its own where it has one, else the one drawing.
+QString DrawingOf(int size) {
+  const QString own = QStringLiteral("%1/tindrel-%2.svg").arg(kFolder).arg(size);
+  return QFile::exists(own) ? own : kFolder + QStringLiteral("/tindrel.svg");
+}
+
 TEST_P(IconSize, IsTheDrawingRenderedAtThatSize) {
   QTemporaryDir folder;
   const QString rendered = folder.filePath(QStringLiteral("rendered.png"));
   const QString size = QString::number(GetParam());
   ASSERT_EQ(QProcess::execute(QStringLiteral(TINDREL_RSVG_CONVERT),
                               {QStringLiteral("--width"), size, QStringLiteral("--height"), size,
-                               kFolder + QStringLiteral("/tindrel.svg"), QStringLiteral("--output"),
-                               rendered}),
+                               DrawingOf(GetParam()), QStringLiteral("--output"), rendered}),
             0);
   const QImage image = QImage(rendered).convertToFormat(QImage::Format_ARGB32);
   ASSERT_EQ(image.size(), Shipped().size());
@@ -79,5 +85,45 @@ TEST_P(IconSize, IsOneTheWindowGets) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySize, IconSize, ::testing::Values(TINDREL_ICON_SIZES));
+
+// The sizes a desktop shows in menus, panels and title bars, drawn on their
+// pixel grid.
+class SmallIconSize : public IconSize {};
+
+TEST_P(SmallIconSize, HasItsOwnDrawingWithItsStraightEdgesOnWholePixels) {
+  EXPECT_NE(DrawingOf(GetParam()), kFolder + QStringLiteral("/tindrel.svg"));
+  // Across the middle, every pixel is wholly in or wholly out: an edge on
+  // half a pixel would leave a column or row half transparent.
+  const QImage image = Shipped();
+  const int middle = GetParam() / 2;
+  for (int i = 0; i < GetParam(); ++i) {
+    for (const QPoint pixel : {QPoint(i, middle), QPoint(middle, i)}) {
+      const int alpha = qAlpha(image.pixel(pixel));
+      EXPECT_TRUE(alpha == 0 || alpha == 255) << "alpha " << alpha << " at " << pixel.x() << "," << pixel.y();
+    }
+  }
+}
+
+TEST_P(SmallIconSize, ShowsTheThreeLightsApart) {
+  // The row through the lit light's middle: three lights, the face between them.
+  const QImage image = Shipped();
+  const QColor lit(0x3d, 0xdc, 0x84), unlit(0xa7, 0xb0, 0xbf);
+  const auto near = [](QColor a, QColor b) {
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 30;
+  };
+  int litRow = -1;
+  for (int y = 0; y < image.height() && litRow < 0; ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (near(image.pixelColor(x, y), lit)) litRow = y;
+  ASSERT_GE(litRow, 0) << "no lit light";
+  QString row;
+  for (int x = 0; x < image.width(); ++x) {
+    const QColor colour = image.pixelColor(x, litRow);
+    row += near(colour, lit) || near(colour, unlit) ? QLatin1Char('o') : QLatin1Char('.');
+  }
+  EXPECT_EQ(row.split(QLatin1Char('.'), Qt::SkipEmptyParts).size(), 3) << row.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(MenuAndPanelSizes, SmallIconSize, ::testing::Values(16, 24, 32, 48));
 
 }  // namespace

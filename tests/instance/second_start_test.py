@@ -3,10 +3,13 @@
 window comes to the front, above a window that covered it. The stacking
 order is read from the X server: without a window manager from the root
 window's children, under openbox from _NET_CLIENT_LIST_STACKING. A copy
-killed with SIGKILL leaves its lock file and socket behind; they must not
-stop the next start. Another display is another session.
+killed with SIGKILL leaves its lock file behind; it must not stop the next
+start, and a normal close leaves nothing. Another display is another
+session, one display under another name is the same. Whatever keeps the
+check from working is either handled or said in a box.
 
-usage: second_start_test.py TINDREL   (under tests/tools/with-xvfb)
+usage: second_start_test.py TINDREL X_PROBE [TEST_CLASS]
+       (under tests/tools/with-xvfb)
 """
 
 import contextlib
@@ -22,7 +25,7 @@ import unittest
 
 import tindrel_session as session
 
-TINDREL = sys.argv[1]
+TINDREL, X_PROBE = sys.argv[1], sys.argv[2]
 WITH_XVFB = os.path.join(os.path.dirname(session.__file__), "with-xvfb")
 
 
@@ -44,6 +47,11 @@ WINDOW_MANAGERS = [
     ("no window manager", None, stacking_from_tree),
     ("openbox", ["openbox", "--sm-disable"], stacking_from_window_manager),
 ]
+
+
+def display_key():
+    """The part of the lock file's name that stands for this display."""
+    return re.sub(r"[^A-Za-z0-9._-]", "_", os.environ["DISPLAY"])
 
 
 def wait_until(condition, what, timeout=10):
@@ -90,10 +98,10 @@ class SecondStart(unittest.TestCase):
         tindrel.open_window()
         return tindrel
 
-    def second_start(self, env=None):
+    def second_start(self, env=None, arguments=()):
         """Runs another tindrel to its end; returns its exit status."""
-        result = subprocess.run([TINDREL], env=env, capture_output=True, text=True, timeout=20,
-                                check=False)
+        result = subprocess.run([TINDREL, *arguments], env=env, capture_output=True, text=True,
+                                timeout=20, check=False)
         return result.returncode, result.stderr
 
     @contextlib.contextmanager
@@ -142,9 +150,8 @@ class SecondStart(unittest.TestCase):
         killed = self.start()
         os.kill(killed.process.pid, signal.SIGKILL)
         killed.process.wait()
-        left = sorted(os.listdir(self.runtime))
-        self.assertTrue(any(name.endswith(".socket") for name in left), left)
-        self.assertTrue(any(name.endswith(".lock") for name in left), left)
+        # Its socket had no file; its lock file stays.
+        self.assertEqual(os.listdir(self.runtime), [f"tindrel-{display_key()}.lock"])
 
         next_start = self.start()
         self.assertIsNone(next_start.process.poll())
@@ -153,33 +160,131 @@ class SecondStart(unittest.TestCase):
         self.assertEqual(status, 0, errors)
         self.assertEqual(tindrel_windows(), [int(next_start.window)])
 
+    def assert_reported_as_not_answering(self):
+        """A start beside a lock holder that does not answer says so in a
+        box, after waiting a while, and ends without a window."""
+        second = session.Tindrel(TINDREL, self.config_home)
+        self.addCleanup(second.stop)
+        wait_until(boxes, "a box about the running copy", timeout=20)
+        (box, caption), = boxes()
+        self.assertEqual(caption, session.MAIN_TITLE)
+        session.run("xdotool", "windowfocus", "--sync", str(box), "key", "Return")
+        self.assertEqual(second.process.wait(timeout=10), 1)
+
     def test_a_running_copy_that_does_not_answer_is_reported(self):
         # Something holds the lock of this display but never listens.
-        key = re.sub(r"[^A-Za-z0-9._-]", "_", os.environ["DISPLAY"])
-        with open(os.path.join(self.runtime, f"tindrel-{key}.lock"), "w") as lock:
+        with open(os.path.join(self.runtime, f"tindrel-{display_key()}.lock"), "w") as lock:
             fcntl.flock(lock, fcntl.LOCK_EX)
-            second = session.Tindrel(TINDREL, self.config_home)
-            self.addCleanup(second.stop)
-            # After waiting a while for an answer, it says so in a box
-            # and ends without a window.
-            wait_until(boxes, "a box about the running copy", timeout=20)
-            (box, caption), = boxes()
-            self.assertEqual(caption, session.MAIN_TITLE)
-            session.run("xdotool", "windowfocus", "--sync", str(box), "key", "Return")
-            self.assertEqual(second.process.wait(timeout=10), 1)
+            self.assert_reported_as_not_answering()
             self.assertEqual(tindrel_windows(), [])
+
+    def test_a_stopped_copy_is_reported(self):
+        # Its kernel still takes the request; the copy itself never answers.
+        stopped = self.start()
+        os.kill(stopped.process.pid, signal.SIGSTOP)
+        self.addCleanup(os.kill, stopped.process.pid, signal.SIGCONT)
+        self.assert_reported_as_not_answering()
+        self.assertEqual(tindrel_windows(), [int(stopped.window)])
+
+    def test_a_normal_close_leaves_nothing_behind(self):
+        closed = self.start()
+        session.run(X_PROBE, "close", str(closed.window))
+        self.assertEqual(closed.process.wait(timeout=10), 0)
+        self.assertEqual(os.listdir(self.runtime), [])
 
     def test_another_display_is_another_session(self):
         self.start()
-        # On a server of its own, the other start opens its window and runs.
+        # On a server of its own, the other start opens its window and runs,
+        # whether that server is named by $DISPLAY or by -display.
         other = dict(os.environ, XDG_CONFIG_HOME=os.path.join(self.config_home, "other"))
-        on_other_display = ('"$0" & trap "kill $!" EXIT; '
-                            f'xdotool search --sync --onlyvisible --name "^{session.MAIN_TITLE}$" '
-                            '>/dev/null && kill -0 $!')
-        result = subprocess.run([WITH_XVFB, "timeout", "20", "sh", "-c", on_other_display, TINDREL],
-                                env=other, capture_output=True, text=True, timeout=60, check=False)
-        self.assertEqual(result.returncode, 0, result.stderr)
+        for how, start in [("$DISPLAY", '"$0" &'),
+                           ("-display", 'DISPLAY="$1" "$0" -display "$DISPLAY" &')]:
+            with self.subTest(how):
+                on_other_display = (f'{start} trap "kill $!" EXIT; '
+                                    f'xdotool search --sync --onlyvisible --name "^{session.MAIN_TITLE}$" '
+                                    '>/dev/null && kill -0 $!')
+                result = subprocess.run([WITH_XVFB, "timeout", "20", "sh", "-c", on_other_display, TINDREL,
+                                         os.environ["DISPLAY"]],
+                                        env=other, capture_output=True, text=True, timeout=60, check=False)
+                self.assertEqual(result.returncode, 0, result.stderr)
+
+    def test_one_display_under_another_name_is_one_session(self):
+        window = int(self.start().window)
+        display = os.environ["DISPLAY"]
+        without_display = {name: value for name, value in os.environ.items() if name != "DISPLAY"}
+        # (how the second start names the display, its environment, its arguments)
+        for how, env, arguments in [
+                ("unix" + display, dict(os.environ, DISPLAY="unix" + display), ()),
+                (display + ".0", dict(os.environ, DISPLAY=display + ".0"), ()),
+                ("-display only", without_display, ("-display", display))]:
+            with self.subTest(how):
+                status, errors = self.second_start(env, arguments)
+                self.assertEqual(status, 0, errors)
+                self.assertEqual(tindrel_windows(), [window])
+
+
+class UnusualRuntimeFolders(unittest.TestCase):
+    """Runtime folders the one-instance check has to cope with."""
+
+    def setUp(self):
+        folder = tempfile.TemporaryDirectory(prefix="tindrel-instance-")
+        self.addCleanup(folder.cleanup)
+        self.folder = folder.name
+        self.config_home = os.path.join(folder.name, "config")
+        # A fallback runtime folder lands here, not in the machine's /tmp.
+        self.temporary = os.path.join(folder.name, "tmp")
+        os.mkdir(self.temporary)
+
+    def environment(self, runtime):
+        env = dict(os.environ, TMPDIR=self.temporary)
+        env.pop("XDG_RUNTIME_DIR", None)
+        if runtime is not None:
+            env["XDG_RUNTIME_DIR"] = runtime
+        return env
+
+    def start(self, env):
+        """Starts tindrel until its window shows; returns it and the
+        captions of the boxes that came first."""
+        tindrel = session.Tindrel(TINDREL, self.config_home, extra_env=env)
+        self.addCleanup(tindrel.stop)
+        return tindrel, tindrel.open_window()
+
+    def test_the_check_works_where_its_socket_path_would_not(self):
+        long_folder = os.path.join(self.folder, "r" * 120)
+        os.mkdir(long_folder, 0o700)
+        planted = os.path.join(self.folder, "planted")
+        os.makedirs(os.path.join(planted, f"tindrel-{display_key()}.socket"))
+        # (what is odd, XDG_RUNTIME_DIR)
+        for odd, runtime in [("a path too long for a socket", long_folder),
+                             ("a relative path", "runtime"),
+                             ("not set", None),
+                             ("a folder where a socket was", planted)]:
+            with self.subTest(odd):
+                env = self.environment(runtime)
+                first, captions = self.start(env)
+                self.assertEqual(captions, [])
+                status = subprocess.run([TINDREL], env=env, capture_output=True, timeout=20).returncode
+                self.assertEqual(status, 0)
+                self.assertEqual(tindrel_windows(), [int(first.window)])
+                first.stop()
+
+    def test_a_lock_file_that_cannot_be_opened_is_reported_and_the_window_opens(self):
+        planted = os.path.join(self.folder, "planted")
+        os.makedirs(os.path.join(planted, f"tindrel-{display_key()}.lock"))
+        # Without XDG_RUNTIME_DIR, a folder of another user's where the
+        # private fallback would be.
+        foreign = os.path.join(self.temporary, f"tindrel-runtime-{os.geteuid()}")
+        os.mkdir(foreign, 0o700)
+        os.chown(foreign, 65534, 65534)
+        # (what keeps the lock file from opening, XDG_RUNTIME_DIR)
+        for odd, runtime in [("a folder at its path", planted),
+                             ("another user's fallback folder", None)]:
+            with self.subTest(odd):
+                tindrel, captions = self.start(self.environment(runtime))
+                self.assertEqual(captions, [session.MAIN_TITLE])
+                self.assertIsNone(tindrel.process.poll())
+                tindrel.stop()
 
 
 if __name__ == "__main__":
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    unittest.main(argv=[sys.argv[0], *sys.argv[3:]], verbosity=2)

@@ -8,6 +8,7 @@ import re
 import subprocess
 import threading
 import time
+import unittest
 
 from private_session import PrivateSession, lines_of, wait_for
 
@@ -102,7 +103,24 @@ class LockedModifiers:
         return times
 
 
-class HeadlessDesktop(PrivateSession):
+class ObservedSession(PrivateSession):
+    """A private Wayland session whose locked modifiers a focused Wayland
+    client reports."""
+
+    def start_observer(self):
+        """A new wev window, which takes the keyboard focus (an earlier one
+        may have lost it to the program's window) and is told the current
+        state once the seat has a keyboard."""
+        self.end("wev")
+        process = self.start("wev", ["stdbuf", "-oL", "wev", "-f", "wl_keyboard", "-f", "xdg_toplevel"],
+                              stdout=subprocess.PIPE)
+        self.modifiers = LockedModifiers(
+            open(process.stdout.fileno(), errors="replace", closefd=False))
+        wait_for(self.modifiers.is_activated, 20, "wev's window was not activated")
+        return self.modifiers
+
+
+class HeadlessDesktop(ObservedSession):
     def __init__(self):
         super().__init__(XDG_SESSION_TYPE="wayland", XDG_CURRENT_DESKTOP=DESKTOP,
                          WAYLAND_DISPLAY=WAYLAND_DISPLAY)
@@ -169,17 +187,22 @@ class HeadlessDesktop(PrivateSession):
         """The requests the backend saw, one line each, in order."""
         return lines_of(self.backend_log)
 
-    # The observer: a Wayland client with keyboard focus.
 
-    def start_observer(self):
-        """A new wev window, which takes the keyboard focus (an earlier one
-        may have lost it to the program's window) and is told the current
-        state once the seat has a keyboard."""
-        self.end("wev")
-        process = self.start("wev", ["stdbuf", "-oL", "wev", "-f", "wl_keyboard", "-f", "xdg_toplevel"],
-                              stdout=subprocess.PIPE)
-        self.modifiers = LockedModifiers(
-            open(process.stdout.fileno(), errors="replace", closefd=False))
-        wait_for(self.modifiers.is_activated, 20, "wev's window was not activated")
-        return self.modifiers
+class OnDesktop(unittest.TestCase):
+    """Tests on one private desktop of desktop_class, started once for the
+    class; X clients (xdotool, a window on XWayland) reach its XWayland."""
 
+    desktop_class = None
+
+    @classmethod
+    def setUpClass(cls):
+        cls.desktop = cls.desktop_class()
+        cls.saved_environment = dict(os.environ)
+        os.environ.clear()
+        os.environ.update(cls.desktop.x_env())
+
+    @classmethod
+    def tearDownClass(cls):
+        os.environ.clear()
+        os.environ.update(cls.saved_environment)
+        cls.desktop.close()

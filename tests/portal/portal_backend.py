@@ -7,8 +7,10 @@ change the session's real keyboard state.
 
 It plays the user in the consent dialog: Start is granted while the file
 named by $PORTAL_BACKEND_ANSWER is absent or reads "grant", refused
-(response 1) while it reads "refuse", and left open, as a dialog the user
-has not answered yet, while it reads "wait". Each request is written as one line to
+(response 1) while it reads "refuse", failed (response 2, as a portal
+that cannot reach its desktop's compositor answers) while it reads "fail",
+and left open, as a dialog the user has not answered yet, while it reads
+"wait". Each request is written as one line to
 the file named by $PORTAL_BACKEND_LOG, so a test can tell whether it was
 asked again.
 
@@ -27,7 +29,7 @@ IMPL = "org.freedesktop.impl.portal.RemoteDesktop"
 SESSION_IMPL = "org.freedesktop.impl.portal.Session"
 PROPERTIES = "org.freedesktop.DBus.Properties"
 KEYBOARD = 1
-GRANTED, REFUSED = 0, 1
+GRANTED, REFUSED, FAILED = 0, 1, 2
 
 
 def log(line):
@@ -111,6 +113,8 @@ class RemoteDesktop(dbus.service.Object):
             session = self.sessions.get(str(session_handle))
             if answer == "refuse" or session is None:
                 reply(REFUSED, {})
+            elif answer == "fail":
+                reply(FAILED, {})
             else:
                 session.start_compositor_session()
                 reply(GRANTED, {"devices": dbus.UInt32(KEYBOARD)})

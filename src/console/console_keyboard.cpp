@@ -1,0 +1,110 @@
+#include "console/console_keyboard.h"
+
+#include <linux/kd.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace tindrel {
+
+namespace {
+
+constexpr unsigned kTtyMajor = 4;       // the virtual consoles and serial ports
+constexpr unsigned kLastConsoleMinor = 63;  // above are serial ports
+
+// The lock's bit in the console's flags; 0 for any other key.
+unsigned char FlagOf(int32_t virtualKey) {
+  switch (virtualKey) {
+    case kVkScroll: return K_SCROLLLOCK;
+    case kVkNumLock: return K_NUMLOCK;
+    case kVkCapital: return K_CAPSLOCK;
+    default: return 0;
+  }
+}
+
+// The Linux input key codes, which are also the PC scan codes.
+uint32_t InputCodeOf(int32_t virtualKey) {
+  switch (virtualKey) {
+    case kVkCapital: return 58;
+    case kVkNumLock: return 69;
+    case kVkScroll: return 70;
+    default: return 0;
+  }
+}
+
+std::string TerminalName(int terminal) {
+  const char* name = ttyname(terminal);
+  return name != nullptr ? name : "it";
+}
+
+}  // namespace
+
+bool IsVirtualConsole(int descriptor) {
+  struct stat status {};
+  return fstat(descriptor, &status) == 0 && S_ISCHR(status.st_mode) && major(status.st_rdev) == kTtyMajor &&
+         minor(status.st_rdev) <= kLastConsoleMinor;
+}
+
+ConsoleKeyboard::ConsoleKeyboard(int terminal) : terminal_(terminal), name_(TerminalName(terminal)) {
+  if (!IsVirtualConsole(terminal)) {
+    throw KeyboardUnavailable("The console keyboard needs standard input to be a Linux virtual console "
+                              "(/dev/ttyN); " + name_ + " is not one.");
+  }
+  // Writing back what was read changes nothing, and tells now, not at the
+  // first blink, whether the flags may be set at all.
+  const unsigned char flags = ReadFlags();
+  if (ioctl(terminal_, KDSKBLED, static_cast<unsigned long>(flags)) != 0) {
+    if (errno == EPERM) {
+      throw KeyboardUnavailable("The lock keys of " + name_ +
+                                " can be changed only from that terminal itself (or as root), and it is not "
+                                "this program's terminal.");
+    }
+    throw KeyboardUnavailable("The lock keys of " + name_ + " cannot be changed: " + std::strerror(errno) + ".");
+  }
+}
+
+// KDGKBLED gives the flags in the low bits and the defaults a reset would
+// bring back in the next four; KDSKBLED takes the same, so the defaults
+// written back are those read.
+unsigned char ConsoleKeyboard::ReadFlags() const {
+  unsigned char flags = 0;
+  if (ioctl(terminal_, KDGKBLED, &flags) != 0) {
+    throw KeyboardUnavailable("The lock keys of " + name_ + " cannot be read: " + std::strerror(errno) + ".");
+  }
+  return flags;
+}
+
+void ConsoleKeyboard::WriteFlags(unsigned char flags) const {
+  if (ioctl(terminal_, KDSKBLED, static_cast<unsigned long>(flags)) != 0) {
+    throw KeyboardUnavailable("The lock keys of " + name_ + " cannot be changed: " + std::strerror(errno) + ".");
+  }
+}
+
+int16_t ConsoleKeyboard::GetKeyState(int32_t virtualKey) {
+  const unsigned char flag = FlagOf(virtualKey);
+  return flag != 0 && (ReadFlags() & flag) != 0 ? 1 : 0;
+}
+
+uint32_t ConsoleKeyboard::MapVirtualKeyA(uint32_t code, uint32_t mapType) {
+  return mapType == kMapVkToVsc ? InputCodeOf(static_cast<int32_t>(code)) : 0;
+}
+
+// The record size describes user32's binary layout; the records here are
+// already C++ objects.
+uint32_t ConsoleKeyboard::SendInput(uint32_t count, const KeyEventRecord* inputs, int32_t /*recordSize*/) {
+  uint32_t sent = 0;
+  for (uint32_t i = 0; i < count; ++i) {
+    const KeyEventRecord& record = inputs[i];
+    const unsigned char flag = FlagOf(record.wVk);
+    if (record.type != kInputKeyboard || flag == 0) continue;
+    if ((record.dwFlags & kKeyEventKeyUp) == 0) WriteFlags(ReadFlags() ^ flag);
+    ++sent;
+  }
+  return sent;
+}
+
+}  // namespace tindrel

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "ports/keyboard.h"
+
+namespace tindrel {
+
+// The lock keys of a Linux virtual console: its lock flags, read and set
+// on the terminal itself (KDGKBLED / KDSKBLED). The foreground console's
+// lights follow them. Every read asks the terminal, so a lock changed by
+// hand meanwhile is seen, and a restore puts back exactly what was there.
+class ConsoleKeyboard final : public Keyboard {
+ public:
+  // Throws KeyboardUnavailable when the descriptor is not a virtual console
+  // or its flags may not be set from this process (a terminal that is
+  // neither the caller's own nor changed as root).
+  explicit ConsoleKeyboard(int terminal);
+
+  int16_t GetKeyState(int32_t virtualKey) override;
+  uint32_t MapVirtualKeyA(uint32_t code, uint32_t mapType) override;
+  // A press toggles the lock's flag; a release changes nothing.
+  uint32_t SendInput(uint32_t count, const KeyEventRecord* inputs, int32_t recordSize) override;
+
+ private:
+  unsigned char ReadFlags() const;
+  void WriteFlags(unsigned char flags) const;
+
+  int terminal_;
+  std::string name_;  // for the messages
+};
+
+// Whether the descriptor is a Linux virtual console (/dev/ttyN, /dev/tty0).
+bool IsVirtualConsole(int descriptor);
+
+}  // namespace tindrel

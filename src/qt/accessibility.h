@@ -1,0 +1,12 @@
+#pragma once
+
+#include "qt/form1_window.h"
+
+namespace tindrel {
+
+// What screen readers (AT-SPI) are told of the window: a dialog, and each
+// control its caption would not explain by an accessible name and
+// description of its own.
+void DescribeForScreenReaders(Form1Window& window);
+
+}  // namespace tindrel

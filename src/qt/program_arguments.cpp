@@ -1,0 +1,52 @@
+#include "qt/program_arguments.h"
+
+#include <string_view>
+
+namespace tindrel {
+
+namespace {
+
+constexpr int kExitUsage = 2;
+
+constexpr std::string_view kHelp =
+    "usage: tindrel [Qt options]\n"
+    "       tindrel -h | -V\n"
+    "\n"
+    "Opens the window that blinks the keyboard's lock lights: tick the locks, give\n"
+    "each a pause in seconds and press \"Start Blinking\". Every choice is kept, the\n"
+    "moment it is made. A second start brings the running window to the front.\n"
+    "\n"
+    "  -h, --help     print this help and exit\n"
+    "  -V, --version  print the version and exit\n"
+    "\n"
+    "Qt's own options work as in any Qt program, among them -display DISPLAY,\n"
+    "-platform NAME and -style NAME. tindrel-blink blinks the lights from the\n"
+    "command line. See tindrel(1).\n";
+
+}  // namespace
+
+std::optional<int> AnswerInformationOption(int argc, char* argv[], std::ostream& out) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "--help" || argument == "-h") {
+      out << kHelp << std::flush;
+      return 0;
+    }
+    if (argument == "--version" || argument == "-V") {
+      out << "tindrel " TINDREL_VERSION "\n" << std::flush;
+      return 0;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<int> RefuseLeftOverArguments(int argc, char* argv[], std::ostream& err) {
+  if (argc < 2) return std::nullopt;
+  const std::string_view argument = argv[1];
+  err << "tindrel: " << (argument.starts_with("-") ? "unknown option \"" : "unexpected argument \"") << argument
+      << "\" (see tindrel --help)\n"
+      << std::flush;
+  return kExitUsage;
+}
+
+}  // namespace tindrel

@@ -1,0 +1,43 @@
+#include "qt/unseen_field_hint.h"
+
+#include <QEvent>
+#include <QToolTip>
+
+#include "window/accessible_text.h"
+#include "window/form_design.h"
+
+namespace tindrel {
+
+UnseenFieldHint::UnseenFieldHint(Form1Window& window)
+    : QObject(&window), window_(window), hint_(&window, Qt::ToolTip) {
+  hint_.setPalette(QToolTip::palette());
+  hint_.setFont(QToolTip::font());
+  hint_.setForegroundRole(QPalette::ToolTipText);
+  hint_.setBackgroundRole(QPalette::ToolTipBase);
+  hint_.setAutoFillBackground(true);
+  hint_.setFrameStyle(QFrame::Box | QFrame::Plain);
+  hint_.setMargin(2);
+  for (const ControlDesign& design : Form1Controls()) {
+    if (!IsUnseenField(design.name)) continue;
+    QLineEdit& field = window.TextField(design.name);
+    field.installEventFilter(this);
+    connect(&field, &QLineEdit::textChanged, this, [this, &field] {
+      if (field.hasFocus()) Show(field);
+    });
+  }
+}
+
+bool UnseenFieldHint::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn) Show(*static_cast<QLineEdit*>(watched));
+  if (event->type() == QEvent::FocusOut) hint_.hide();
+  return false;
+}
+
+void UnseenFieldHint::Show(const QLineEdit& field) {
+  hint_.setText(field.accessibleName() + ": " + field.text());
+  hint_.adjustSize();
+  hint_.move(window_.mapToGlobal(field.geometry().topLeft()));
+  hint_.show();
+}
+
+}  // namespace tindrel

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tindrel {
+
+// What a screen reader says of a control whose caption alone would not
+// tell it: each number field by its lock and role, the "?" button by what
+// it explains. The captions on the screen stay as designed.
+struct AccessibleText {
+  std::string name;
+  std::string description;
+};
+
+// nullopt for a control whose caption says what it is.
+std::optional<AccessibleText> AccessibleTextOf(std::string_view control);
+
+// The six interval and rate fields lie below the client area: in the Tab
+// order, yet never on the screen.
+bool IsUnseenField(std::string_view control);
+
+}  // namespace tindrel

@@ -1,0 +1,178 @@
+#!/usr/bin/env python3
+"""tindrel-blink on the text console /dev/tty1 with no display, its lock
+flags set and read from outside (KDSKBLED / KDGKBLED). Needs root, as the
+console is not this test's own terminal.
+
+usage: console_blink_test.py TINDREL_BLINK
+"""
+
+import array
+import fcntl
+import os
+import signal
+import subprocess
+import sys
+import time
+import unittest
+
+BLINK = sys.argv[1]
+CONSOLE = "/dev/tty1"
+KDGKBLED, KDSKBLED = 0x4B64, 0x4B65
+SCROLL, NUM, CAPS = 0x1, 0x2, 0x4
+DISPLAY_VARIABLES = ("DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "TINDREL_KEYBOARD")
+
+
+def open_console():
+    # Opened afresh each time: the kernel hangs the console up when a
+    # program that had it as its terminal ends.
+    return os.open(CONSOLE, os.O_RDWR | os.O_NOCTTY)
+
+
+def flags():
+    terminal = open_console()
+    try:
+        value = array.array("B", [0])
+        fcntl.ioctl(terminal, KDGKBLED, value)
+        return value[0] & 0x7
+    finally:
+        os.close(terminal)
+
+
+def set_flags(value):
+    terminal = open_console()
+    try:
+        fcntl.ioctl(terminal, KDSKBLED, value)
+    finally:
+        os.close(terminal)
+    assert flags() == value
+
+
+def text_console_environment(**extra):
+    environment = {name: value for name, value in os.environ.items() if name not in DISPLAY_VARIABLES}
+    environment.update(extra)
+    return environment
+
+
+def start_blink(*arguments, stdin_path=CONSOLE, environment=None, preexec_fn=None):
+    stdin = os.open(stdin_path, os.O_RDWR | os.O_NOCTTY)
+    try:
+        return subprocess.Popen([BLINK, *arguments], stdin=stdin, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                text=True, env=environment or text_console_environment(), preexec_fn=preexec_fn)
+    finally:
+        os.close(stdin)
+
+
+def run_blink(*arguments, **options):
+    process = start_blink(*arguments, **options)
+    stdout, stderr = process.communicate(timeout=30)
+    return process.returncode, stdout, stderr
+
+
+def wait_for_flags(process, wanted, deadline_s=10):
+    """Polls the flags until wanted(flags) holds; False if the program
+    ended or the time ran out first."""
+    deadline = time.monotonic() + deadline_s
+    while time.monotonic() < deadline and process.poll() is None:
+        if wanted(flags()):
+            return True
+        time.sleep(0.002)
+    return False
+
+
+class ConsoleFlags(unittest.TestCase):
+    def setUp(self):
+        self.saved = flags()
+        self.addCleanup(set_flags, self.saved)
+
+    def test_status_reads_the_flags_of_the_console(self):
+        for start in (0, CAPS, NUM | SCROLL, CAPS | NUM | SCROLL):
+            with self.subTest(start=start):
+                set_flags(start)
+                expected = "".join(f"{name}: {'on' if start & flag else 'off'}\n"
+                                   for name, flag in (("Caps Lock", CAPS), ("Num Lock", NUM),
+                                                      ("Scroll Lock", SCROLL)))
+                self.assertEqual(run_blink("--status"), (0, expected, ""))
+
+    def test_times_blinks_each_chosen_lock_and_leaves_the_flags_as_they_were(self):
+        cases = [  # arguments, flags at the start, the locks that blink
+            (["--times", "2"], 0, CAPS),
+            (["--times", "2", "--num", "--scroll"], CAPS | NUM, NUM | SCROLL),
+        ]
+        for arguments, start, blinking in cases:
+            with self.subTest(arguments=arguments, start=start):
+                set_flags(start)
+                process = start_blink(*arguments, "--pause", "0.1")
+                seen = set()
+                while process.poll() is None:
+                    seen.add(flags())
+                    time.sleep(0.002)
+                self.assertEqual((process.returncode, *process.communicate()), (0, "", ""))
+                self.assertEqual(flags(), start)
+                changed = 0
+                for state in seen:
+                    changed |= state ^ start
+                self.assertEqual(changed, blinking, f"states seen: {sorted(seen)}")
+
+    def test_stop_puts_back_a_lock_that_was_also_pressed_by_hand(self):
+        # Read back, not counted: a toggle made by hand while it blinks does
+        # not turn the restore round.
+        for start in (0, CAPS):
+            with self.subTest(start=start):
+                set_flags(start)
+                process = start_blink("--caps", "--pause", "0.2")
+                self.assertTrue(wait_for_flags(process, lambda state: state != start), "no blink seen")
+                set_flags(flags() ^ CAPS)
+                process.send_signal(signal.SIGTERM)
+                process.communicate(timeout=10)
+                self.assertEqual(flags(), start)
+
+    def test_a_console_that_is_not_its_own_is_one_line_and_left_alone(self):
+        set_flags(NUM)
+
+        def become_nobody():
+            os.setgroups([])
+            os.setgid(65534)
+            os.setuid(65534)
+
+        status, stdout, stderr = run_blink("--times", "1", preexec_fn=become_nobody)
+        self.assertEqual((status, stdout), (1, ""))
+        self.assertEqual(len(stderr.splitlines()), 1, stderr)
+        self.assertIn(CONSOLE, stderr)
+        self.assertEqual(flags(), NUM)
+
+
+class KeyboardChoice(unittest.TestCase):
+    def test_the_console_is_taken_only_on_a_text_console_with_no_display(self):
+        cases = [  # standard input, variables, whether the console's flags are read
+            (CONSOLE, {}, True),
+            (CONSOLE, {"TINDREL_KEYBOARD": "console"}, True),
+            ("/dev/null", {}, False),
+            ("/dev/null", {"TINDREL_KEYBOARD": "console"}, False),
+            (CONSOLE, {"DISPLAY": ":4242"}, False),
+            (CONSOLE, {"WAYLAND_DISPLAY": "wayland-4242", "TINDREL_KEYBOARD": "x11"}, False),
+        ]
+        for stdin_path, variables, console in cases:
+            with self.subTest(stdin=stdin_path, variables=variables):
+                status, stdout, stderr = run_blink(
+                    "--status", stdin_path=stdin_path, environment=text_console_environment(**variables))
+                if console:
+                    self.assertEqual((status, stderr), (0, ""))
+                    self.assertIn("Caps Lock: ", stdout)
+                else:
+                    self.assertEqual((status, stdout), (1, ""))
+                    self.assertEqual(len(stderr.splitlines()), 1, stderr)
+
+    def test_without_a_virtual_console_the_line_says_what_is_missing(self):
+        status, _, stderr = run_blink("--status", stdin_path="/dev/null",
+                                      environment=text_console_environment(TINDREL_KEYBOARD="console"))
+        self.assertEqual(status, 1)
+        self.assertIn("virtual console", stderr)
+
+
+if __name__ == "__main__":
+    try:
+        flags()
+    except OSError as error:
+        print(f"no text console to test on: {error}")
+        sys.exit(77)
+    unittest.main(argv=sys.argv[:1])

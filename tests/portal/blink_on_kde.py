@@ -1,0 +1,145 @@
+#!/usr/bin/python3
+"""The real tindrel and tindrel-blink on KDE Plasma: a private headless KWin
+with XWayland, the real xdg-desktop-portal and KDE's own portal backend,
+which grants a program that is not sandboxed without a dialog. Neither
+program is told which keyboard to use: the Wayland session makes it the
+portal's. wev, holding the keyboard focus, reports the session's real
+locked modifiers.
+
+usage: blink_on_kde.py TINDREL TINDREL_BLINK
+"""
+
+import shutil
+import signal
+import subprocess
+import sys
+import os
+import tempfile
+import time
+import unittest
+
+import headless_kde
+import portal_keys
+import tindrel_session as session
+import headless_desktop
+from headless_desktop import CAPS_LOCK, NUM_LOCK
+from private_session import wait_for
+
+TINDREL, TINDREL_BLINK = sys.argv[1], sys.argv[2]
+SANDBOXED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "sandboxed")
+PORTAL_MODULE = os.path.join(os.path.dirname(TINDREL_BLINK), "tindrel-blink-portal.so")
+PAUSE = 0.2
+SETTINGS = {
+    "Check1": "1", "Check2": "1", "Check3": "0", "Check4": "1",
+    "Text21": str(PAUSE), "Text22": str(PAUSE), "Text23": str(PAUSE),
+}
+BOTH = CAPS_LOCK | NUM_LOCK
+
+
+def without_repeats(states):
+    return [state for i, state in enumerate(states) if i == 0 or state != states[i - 1]]
+
+
+class OnKde(headless_desktop.OnDesktop):
+    desktop_class = staticmethod(lambda: headless_kde.HeadlessKde(trusted_programs=[TINDREL_BLINK]))
+
+    def test_tindrel_blink_blinks_caps_and_num_lock_and_leaves_them_as_they_were(self):
+        watch = self.desktop.start_observer()
+        run = subprocess.run([TINDREL_BLINK, "--caps", "--num", "--times", "2", "--pause", "0.1"],
+                             env=self.desktop.env, capture_output=True, text=True, timeout=60)
+        self.assertEqual((run.returncode, run.stdout, run.stderr), (0, "", ""))
+        wait_for(lambda: watch.current() & BOTH == 0 and len(watch.changes_of(NUM_LOCK)) >= 4, 5,
+                 f"the locks did not come back: {watch.snapshot()}")
+        for bit in (CAPS_LOCK, NUM_LOCK):
+            states = [bool(locked & bit) for _, locked in watch.snapshot()]
+            self.assertEqual(without_repeats(states), [False, True, False, True, False], watch.snapshot())
+
+    def test_stop_puts_back_a_lock_also_pressed_by_hand_where_kwin_tells_the_states(self):
+        # A copy of tindrel-blink at another path has no desktop entry: KWin
+        # does not tell it the states, so it counts its own toggles and a
+        # press by hand leaves the lock the other way round.
+        untrusted = tempfile.TemporaryDirectory(prefix="tindrel-untrusted-")
+        self.addCleanup(untrusted.cleanup)
+        copy = os.path.join(untrusted.name, "tindrel-blink")
+        shutil.copy2(TINDREL_BLINK, copy)
+        shutil.copy2(PORTAL_MODULE, untrusted.name)
+        cases = [(TINDREL_BLINK, 0), (copy, CAPS_LOCK)]  # program, Caps Lock after the press by hand and Stop
+        for program, after in cases:
+            with self.subTest(program=program):
+                watch = self.desktop.start_observer()
+                blinking = subprocess.Popen([program, "--caps", "--pause", "0.3"], env=self.desktop.env,
+                                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+                self.addCleanup(blinking.kill)
+                wait_for(lambda: watch.changes_of(CAPS_LOCK), 10, "no blinking")
+                self.press_caps_lock_by_hand()
+                blinking.send_signal(signal.SIGTERM)
+                blinking.communicate(timeout=10)
+                time.sleep(0.5)  # the restore's last key on its way
+                self.assertEqual(self.desktop.start_observer().first_state() & CAPS_LOCK, after)
+                if after:
+                    self.press_caps_lock_by_hand()  # as the next case expects it
+
+    def press_caps_lock_by_hand(self):
+        """One press of Caps Lock by another program, through the portal too:
+        one toggle, then nothing until it ends, and no restore."""
+        hand = subprocess.run([TINDREL_BLINK, "--caps", "--pause", "10", "--for", "0.2", "--keep"],
+                              env=self.desktop.env, capture_output=True, text=True, timeout=30)
+        self.assertEqual((hand.returncode, hand.stderr), (0, ""))
+
+    def open_window(self, prefix=()):
+        home = tempfile.TemporaryDirectory(prefix="tindrel-kde-home-")
+        self.addCleanup(home.cleanup)
+        session.write_settings(home.name, SETTINGS)
+        program = session.Tindrel(TINDREL, home.name, {"QT_QPA_PLATFORM": "xcb", "XDG_STATE_HOME": home.name},
+                                  prefix=prefix)
+        self.addCleanup(program.stop)
+        self.assertEqual(program.open_window(), [])
+        return program
+
+    def assert_blinks(self):
+        watch = self.desktop.start_observer()
+        for bit in (CAPS_LOCK, NUM_LOCK):
+            wait_for(lambda: len(watch.changes_of(bit)) >= 3, 10, f"no blinking of {bit:#x}: {watch.snapshot()}")
+        wait_for(lambda: watch.current() & BOTH, 5, "no lock on")  # so that Stop has something to put back
+
+    def assert_locks_off_and_still(self):
+        watch = self.desktop.start_observer()
+        self.assertEqual(watch.first_state() & BOTH, 0)
+        time.sleep(2 * (2 * PAUSE + 0.01))  # a whole blink cycle, and no lock changes in it
+        self.assertEqual(watch.changes_of(CAPS_LOCK) + watch.changes_of(NUM_LOCK), [], watch.snapshot())
+
+    def test_a_sandboxed_window_is_asked_escape_refuses_with_one_box_and_return_grants(self):
+        # Plasma asks programs with an application id, which the portal takes
+        # from a sandbox; the user answers with a keyboard of the session's.
+        keys = portal_keys.PortalKeys(self.desktop.env["DBUS_SESSION_BUS_ADDRESS"])
+        self.addCleanup(keys.close)
+        program = self.open_window(prefix=[SANDBOXED, "net.quenvar.Tindrel"])
+        for key in (portal_keys.KEY_ESCAPE, portal_keys.KEY_ENTER):
+            dialogs = self.desktop.dialog_focus_count()
+            program.click(session.PUSH_BUTTON2)
+            wait_for(lambda: self.desktop.dialog_focus_count() > dialogs, 20, "Plasma's dialog did not come")
+            keys.tap(key)
+            if key == portal_keys.KEY_ESCAPE:
+                box, _ = program.wait_for_box()
+                time.sleep(1.0)  # no second box follows
+                self.assertEqual(len(program.boxes()), 1, program.boxes())
+                session.run("xdotool", "windowfocus", "--sync", box, "key", "Return")
+                wait_for(lambda: not program.boxes(), 5, "the box stayed")
+                self.assert_locks_off_and_still()
+        self.assert_blinks()
+        program.click(session.PUSH_BUTTON2)
+        time.sleep(3 * 0.1 + 0.5)  # the restore's gaps
+        self.assert_locks_off_and_still()
+
+    def test_the_window_on_xwayland_blinks_and_stop_puts_the_locks_back(self):
+        program = self.open_window()
+        program.click(session.PUSH_BUTTON2)
+        self.assert_blinks()
+        program.click(session.PUSH_BUTTON2)
+        time.sleep(3 * 0.1 + 0.5)  # the restore's gaps
+        self.assert_locks_off_and_still()
+        self.assertEqual(program.boxes(), [])
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)
