@@ -78,6 +78,19 @@ def clock_step_ms():
     return 2.0 ** (math.floor(math.log2(max(seconds, 1.0))) - 23) * 1000, seconds
 
 
+def cpu_seconds(pid):
+    """CPU time so far of the process's running threads, to the nanosecond
+    (schedstat), where /proc/PID/stat counts in 10 ms ticks."""
+    total = 0
+    for thread in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{thread}/schedstat") as schedstat:
+                total += int(schedstat.read().split()[0])
+        except FileNotFoundError:
+            pass  # ended meanwhile
+    return total / 1e9
+
+
 def sleep_until(moment):
     time.sleep(max(0.0, moment - time.monotonic()))
 
@@ -99,12 +112,12 @@ def blink(program, home, seconds, listener_count=0):
     try:
         listener = listen("caps-changes", str(listener_count), str(seconds + 5)) if listener_count else None
         run.click(session.PUSH_BUTTON2)
-        start, cpu_before = time.monotonic(), run.cpu_seconds()
+        start, cpu_before = time.monotonic(), cpu_seconds(run.process.pid)
         figures = {}
         sleep_until(start + 10)
         figures["rss_10s"] = run.memory_kib("VmRSS")
         sleep_until(start + CPU_SECONDS)
-        figures["cpu_percent"] = 100 * (run.cpu_seconds() - cpu_before) / (time.monotonic() - start)
+        figures["cpu_percent"] = 100 * (cpu_seconds(run.process.pid) - cpu_before) / (time.monotonic() - start)
         # A one-off step early on shows apart from a steady growth.
         sleep_until(start + seconds / 2)
         figures["rss_half"] = run.memory_kib("VmRSS")

@@ -26,4 +26,8 @@ void RunWindowChecks();
 // Caps Lock blinks, which puts it back.
 void RunStopAndCloseChecks();
 
+// Looks at the running tindrel.exe on the screen: every checkbox's and
+// frame's caption stands out from its background.
+void RunContrastChecks();
+
 }  // namespace tindrel::probe
