@@ -5,11 +5,12 @@
 #include <string>
 
 #include "cli/portal_module.h"
+#include "keyboard_choice/keyboard_backend.h"
 
 #define TINDREL_STRINGIFY(name) #name
 #define TINDREL_NAME_OF(name) TINDREL_STRINGIFY(name)
 
-namespace tindrel {
+namespace tindrel::portal_module {
 
 namespace {
 
@@ -44,6 +45,9 @@ std::unique_ptr<Keyboard> Open(const KeyboardSurroundings&) {
 
 }  // namespace
 
-KeyboardBackend PortalModuleBackend() { return {"portal", SuitsWaylandSessions, Open}; }
+// The portal's row of the keyboard choice for tindrel-blink: the keyboard
+// comes from the module, looked for beside the program (the build) and in
+// the installation's module folder, and loaded only when it is chosen.
+KeyboardBackend Backend() { return {"portal", SuitsWaylandSessions, Open}; }
 
-}  // namespace tindrel
+}  // namespace tindrel::portal_module

@@ -9,8 +9,8 @@
 
 namespace tindrel {
 
-// The backends this build has, in the order they are tried for a session
-// (cmake/platform.cmake lists them).
+// The window's backends, in the order they are tried for a session
+// (TINDREL_WINDOW_KEYBOARD_BACKENDS of cmake/platform.cmake).
 std::span<const KeyboardBackend> BuiltKeyboardBackends();
 
 // The keyboard the program drives, and the one place that decides which
