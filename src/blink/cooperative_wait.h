@@ -5,8 +5,6 @@
 
 namespace tindrel {
 
-inline constexpr double kSecondsPerDay = 86400.0;
-
 // The one pause of the engine: waits on the time-of-day clock while the
 // window's events keep running, and sleeps while nothing happens.
 class CooperativeWait {

@@ -7,13 +7,11 @@
 #include "cli/lock_choices.h"
 #include "common/number_text.h"
 #include "common/runtime_error.h"
+#include "ports/clock.h"
 
 namespace tindrel {
 
 namespace {
-
-// The longest pause the wait measures: its clock starts again every day.
-constexpr double kLongestPause = 86400.0;
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
@@ -35,8 +33,9 @@ std::optional<double> PointNumber(std::string_view text) {
 
 double PauseSeconds(std::string_view option, std::string_view value) {
   const std::optional<double> seconds = PointNumber(value);
-  if (!seconds || *seconds < 0 || *seconds >= kLongestPause) {
-    throw BadValue(option, value, "seconds from 0 to below 86400, with a point for decimals");
+  if (!seconds || *seconds < 0 || *seconds >= kSecondsPerDay) {
+    throw BadValue(option, value, "seconds from 0 to below " + std::to_string(static_cast<int>(kSecondsPerDay)) +
+                                      ", with a point for decimals");
   }
   return *seconds;
 }

@@ -10,7 +10,8 @@ namespace tindrel {
 namespace {
 
 void BlinkUntilEnd(ModKeys& keys, CooperativeWait& wait, const BlinkOptions& options) {
-  // A blink is two toggles, one per round.
+  // A blink is two toggles, one per round. The window's rhythm: the pause
+  // after each toggle, one timer tick after each round.
   for (int64_t round = 0; !options.times || round < 2 * *options.times; ++round) {
     for (const int32_t lock : options.locks) {
       keys.ToggleLock(lock);

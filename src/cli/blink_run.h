@@ -5,12 +5,9 @@
 #include "blink/cooperative_wait.h"
 #include "blink/mod_keys.h"
 #include "cli/blink_options.h"
+#include "common/timer_tick.h"
 
 namespace tindrel {
-
-// The window's rhythm: the pause after each toggle, one timer tick after
-// each round.
-inline constexpr double kTickSeconds = 0.01;
 
 // Blinks the chosen locks until the run ends (its number of blinks, or the
 // pump's RunEnded), then, unless told to keep them, puts all three locks

@@ -5,6 +5,8 @@
 #include <atomic>
 #include <cmath>
 
+#include "ports/clock.h"
+
 namespace tindrel {
 
 namespace {
@@ -50,7 +52,7 @@ ConsoleStopRequests::~ConsoleStopRequests() {
 }
 
 std::optional<int> ConsoleStopRequests::WaitForStop(double seconds) {
-  const double milliseconds = std::ceil(std::fmin(std::fmax(seconds, 0.0), 86400.0) * 1000);
+  const double milliseconds = std::ceil(std::fmin(std::fmax(seconds, 0.0), kSecondsPerDay) * 1000);
   if (WaitForSingleObject(State().stopRequested, static_cast<DWORD>(milliseconds)) != WAIT_OBJECT_0) {
     return std::nullopt;
   }

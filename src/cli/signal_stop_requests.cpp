@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "ports/clock.h"
+
 namespace tindrel {
 
 namespace {
@@ -28,8 +30,7 @@ SignalStopRequests::SignalStopRequests() {
 SignalStopRequests::~SignalStopRequests() { pthread_sigmask(SIG_SETMASK, &previousMask_, nullptr); }
 
 std::optional<int> SignalStopRequests::WaitForStop(double seconds) {
-  constexpr double kLongestWait = 86400.0;
-  const double wait = std::fmin(std::fmax(seconds, 0.0), kLongestWait);
+  const double wait = std::fmin(std::fmax(seconds, 0.0), kSecondsPerDay);
   timespec timeout{};
   timeout.tv_sec = static_cast<time_t>(wait);
   timeout.tv_nsec = static_cast<long>((wait - std::floor(wait)) * 1e9);

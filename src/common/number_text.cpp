@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "common/runtime_error.h"
+#include "common/timer_tick.h"
 
 namespace tindrel {
 
@@ -186,6 +187,6 @@ Integer RoundTo(double value) {
 
 int16_t RoundToInt16(double value) { return RoundTo<int16_t>(value); }
 int32_t RoundToInt32(double value) { return RoundTo<int32_t>(value); }
-int32_t TicksFromSeconds(double seconds) { return RoundToInt32(seconds * 100.0); }
+int32_t TicksFromSeconds(double seconds) { return RoundToInt32(seconds * (1000.0 / kTickMilliseconds)); }
 
 }  // namespace tindrel

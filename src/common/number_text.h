@@ -46,7 +46,7 @@ class NumberText {
 int16_t RoundToInt16(double value);
 int32_t RoundToInt32(double value);
 
-// Timer ticks of 10 ms for a span of seconds: seconds times 100, rounded.
+// Timer ticks (kTickMilliseconds) for a span of seconds, rounded.
 int32_t TicksFromSeconds(double seconds);
 
 }  // namespace tindrel
