@@ -12,7 +12,7 @@ void StartStop::PushButton2_Click() {
   try {
     ErrorTrap trap(parts_.boxes, "PushButton2_Click");
     if (trap.NotFalse(line::kCaptionTest,
-                      [&] { return parts_.form.Caption("PushButton2") == kStartCaption; }))
+                      [&] { return parts_.form.Caption(kStartStopButton) == kStartCaption; }))
       Start(trap);
     else
       Stop(trap, kRestoreGapSeconds);
@@ -22,7 +22,7 @@ void StartStop::PushButton2_Click() {
 }
 
 void StartStop::Start(ErrorTrap& trap) {
-  trap.Run(line::kStopCaption, [&] { parts_.form.SetCaption("PushButton2", kStopCaption); });
+  trap.Run(line::kStopCaption, [&] { parts_.form.SetCaption(kStartStopButton, kStopCaption); });
   // The states are recorded at every Start, whether or not the return option
   // is ticked now: it is read again at Stop, and must not restore states
   // from an older run (or switch every lock off when none was recorded).
@@ -39,9 +39,9 @@ void StartStop::Start(ErrorTrap& trap) {
 void StartStop::Stop(ErrorTrap& trap, double restoreGapSeconds) {
   trap.Run(line::kTimerIntervalZero, [&] { parts_.form.SetTimerInterval(0); });
   trap.Run(line::kTimerOff, [&] { parts_.form.SetTimerEnabled(false); });
-  if (trap.NotFalse(line::kReturnOptionTest, [&] { return parts_.form.Value("Check4") == 1; }))
+  if (trap.NotFalse(line::kReturnOptionTest, [&] { return parts_.form.Value(kReturnOptionBox) == 1; }))
     Restore(trap, restoreGapSeconds);
-  trap.Run(line::kStartCaption, [&] { parts_.form.SetCaption("PushButton2", kStartCaption); });
+  trap.Run(line::kStartCaption, [&] { parts_.form.SetCaption(kStartStopButton, kStartCaption); });
   // The pause of a cycle under way has nothing left to wait for, and a
   // Start right after must not wait for it either.
   parts_.wait.EndPausesUnderWay();
@@ -80,7 +80,7 @@ void StartStop::StopBeforeClose() {
 void StartStop::StopBecause(const KeyboardUnavailable& failure) {
   parts_.form.SetTimerInterval(0);
   parts_.form.SetTimerEnabled(false);
-  parts_.form.SetCaption("PushButton2", kStartCaption);
+  parts_.form.SetCaption(kStartStopButton, kStartCaption);
   parts_.wait.EndPausesUnderWay();
   parts_.boxes.Show(failure.what(), std::nullopt, kMbOk | kMbIconExclamation);
 }

@@ -5,11 +5,10 @@
 #include "blink/engine_parts.h"
 #include "common/error_trap.h"
 #include "common/timer_tick.h"
+#include "window/form_design.h"
 
 namespace tindrel {
 
-inline constexpr std::string_view kStartCaption = "Start Blinking";
-inline constexpr std::string_view kStopCaption = "Stop Blinking";
 inline constexpr double kRestoreGapSeconds = 0.1;
 // A closing window puts the locks back with shorter gaps. Each gap still
 // runs the pending events, so that each lock is read after the key events

@@ -1,6 +1,7 @@
 #include "cli/blink_main.h"
 
 #include <algorithm>
+#include <utility>
 #include <string>
 
 #include "blink/cooperative_wait.h"
@@ -36,16 +37,22 @@ BlinkOutcome KeyboardFailed(const BlinkPlatform& platform, std::string_view reas
 }
 
 // A keyboard that asks the desktop for its keys at the first toggle can
-// still be refused or lost while blinking.
-BlinkOutcome Blink(ModKeys& keys, const BlinkOptions& options, const BlinkPlatform& platform) {
+// still be refused or lost while blinking. The keyboard goes while stop
+// requests are still held off, so that what it puts back when it goes (the
+// lights of --lights-only) is back before a signal ends the process.
+BlinkOutcome Blink(std::unique_ptr<Keyboard> keyboard, const BlinkOptions& options, const BlinkPlatform& platform) {
   const std::unique_ptr<StopRequests> stops = platform.watchStopRequests();
   BlinkPump pump(*stops, options.forSeconds);
   CooperativeWait wait(platform.clock, pump);
+  ModKeys keys(*keyboard);
+  BlinkOutcome outcome;
   try {
-    return {0, BlinkLocks(keys, wait, options)};
+    outcome = {0, BlinkLocks(keys, wait, options)};
   } catch (const KeyboardUnavailable& failure) {
-    return KeyboardFailed(platform, failure.what());
+    outcome = KeyboardFailed(platform, failure.what());
   }
+  keyboard.reset();
+  return outcome;
 }
 
 }  // namespace
@@ -69,12 +76,12 @@ BlinkOutcome BlinkMain(std::span<const std::string_view> arguments, const BlinkP
 
   std::unique_ptr<Keyboard> keyboard;
   try {
-    keyboard = platform.openKeyboard();
+    keyboard = options.lightsOnly ? platform.openLightsOnly() : platform.openKeyboard();
   } catch (const KeyboardUnavailable& failure) {
     return KeyboardFailed(platform, failure.what());
   }
-  ModKeys keys(*keyboard);
   if (options.mode == BlinkMode::Status) {
+    ModKeys keys(*keyboard);
     PrintLockStatus(keys, options.locks, platform.out);
     platform.out << std::flush;
     return {};
@@ -82,7 +89,7 @@ BlinkOutcome BlinkMain(std::span<const std::string_view> arguments, const BlinkP
   if (const LockChoice* lock = LockWithoutKey(*keyboard, options)) {
     return KeyboardFailed(platform, NoKeyInMapText(lock->virtualKey));
   }
-  return Blink(keys, options, platform);
+  return Blink(std::move(keyboard), options, platform);
 }
 
 }  // namespace tindrel

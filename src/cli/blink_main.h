@@ -17,6 +17,9 @@ namespace tindrel {
 struct BlinkPlatform {
   // Throws KeyboardUnavailable with the reason.
   std::function<std::unique_ptr<Keyboard>()> openKeyboard;
+  // The lights without their locks (--lights-only); throws
+  // KeyboardUnavailable, changing nothing, where they cannot be had alone.
+  std::function<std::unique_ptr<Keyboard>()> openLightsOnly;
   // Starts taking stop requests; made just before the locks are recorded
   // and dropped once they are restored.
   std::function<std::unique_ptr<StopRequests>()> watchStopRequests;

@@ -88,6 +88,8 @@ constexpr Option kOptions[]{
     {"--times", 't', OptionKind::Setting, true,
      [](BlinkOptions& o, const Option&, auto given, auto value) { o.times = Times(given, value); }},
     {"--keep", 'k', OptionKind::Setting, false, [](BlinkOptions& o, const Option&, auto, auto) { o.keep = true; }},
+    {"--lights-only", 'l', OptionKind::Setting, false,
+     [](BlinkOptions& o, const Option&, auto, auto) { o.lightsOnly = true; }},
     {"--status", '\0', OptionKind::Status, false,
      [](BlinkOptions& o, const Option&, auto, auto) { o.mode = BlinkMode::Status; }},
     {"--help", 'h', OptionKind::Information, false,
@@ -132,6 +134,8 @@ void RefuseConflicts(const std::vector<const Option*>& given) {
     return std::any_of(given.begin(), given.end(), [&](const Option* o) { return o->name == name; });
   };
   if (named("--for") && named("--times")) throw CannotCombine("--for", "--times");
+  // The lights always go back with what drives them.
+  if (named("--keep") && named("--lights-only")) throw CannotCombine("--keep", "--lights-only");
 }
 
 // Caps Lock, Num Lock, Scroll Lock, each once; when none was chosen, the

@@ -23,6 +23,7 @@ int main(int argc, char* argv[]) {
         return OpenChosenKeyboard(KeyboardEnvironment::OfThisProcess(), KeyboardSurroundings{}, boxes,
                                   BlinkKeyboardBackends());
       },
+      [&] { return OpenChosenLightsOnly(KeyboardEnvironment::OfThisProcess(), boxes, BlinkKeyboardBackends()); },
       [] { return std::make_unique<SignalStopRequests>(); },
       clock, std::cout, std::cerr};
   const BlinkOutcome outcome = BlinkMain(arguments, platform);

@@ -19,6 +19,10 @@ int main(int argc, char* argv[]) {
   LocalClock clock;
   const BlinkPlatform platform{
       [] { return std::make_unique<User32Keyboard>(); },
+      []() -> std::unique_ptr<Keyboard> {
+        throw KeyboardUnavailable(
+            "Windows changes the lights only with their locks, so they cannot blink alone; nothing was changed.");
+      },
       [] { return std::make_unique<ConsoleStopRequests>(); },
       clock, std::cout, std::cerr};
   const BlinkOutcome outcome = BlinkMain(arguments, platform);

@@ -3,7 +3,7 @@
 namespace tindrel {
 
 #define TINDREL_BLINK_USAGE                                                \
-  "usage: tindrel-blink [-c] [-n] [-s] [-p SECONDS] [-f SECONDS | -t N] [-k]\n" \
+  "usage: tindrel-blink [-c] [-n] [-s] [-p SECONDS] [-f SECONDS | -t N] [-k | -l]\n" \
   "       tindrel-blink --status [-c] [-n] [-s]\n"                         \
   "       tindrel-blink -h | -V\n"
 
@@ -24,6 +24,8 @@ const std::string_view kBlinkHelp =
     "  -k, --keep           leave the locks as the blinking leaves them; otherwise\n"
     "                       every lock goes back to its state at the start, also\n"
     "                       when the program is interrupted or terminated\n"
+    "  -l, --lights-only    blink only the lights: the locks never change, so\n"
+    "                       typing is left alone (X11 and the Linux console)\n"
     "      --status         print the state of the chosen locks (none chosen: all\n"
     "                       three) and exit\n"
     "  -h, --help           print this help and exit\n"

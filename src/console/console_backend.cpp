@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include "console/console_keyboard.h"
+#include "console/console_lights.h"
 #include "keyboard_choice/keyboard_backend.h"
 
 namespace tindrel::console {
@@ -16,8 +17,10 @@ std::unique_ptr<Keyboard> Open(const KeyboardSurroundings&) {
   return std::make_unique<ConsoleKeyboard>(STDIN_FILENO);
 }
 
+std::unique_ptr<Keyboard> OpenLightsOnly() { return std::make_unique<ConsoleLights>(STDIN_FILENO); }
+
 }  // namespace
 
-KeyboardBackend Backend() { return {"console", SuitsConsoleSessions, Open}; }
+KeyboardBackend Backend() { return {"console", SuitsConsoleSessions, Open, OpenLightsOnly}; }
 
 }  // namespace tindrel::console

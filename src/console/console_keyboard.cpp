@@ -16,16 +16,6 @@ namespace {
 constexpr unsigned kTtyMajor = 4;       // the virtual consoles and serial ports
 constexpr unsigned kLastConsoleMinor = 63;  // above are serial ports
 
-// The lock's bit in the console's flags; 0 for any other key.
-unsigned char FlagOf(int32_t virtualKey) {
-  switch (virtualKey) {
-    case kVkScroll: return K_SCROLLLOCK;
-    case kVkNumLock: return K_NUMLOCK;
-    case kVkCapital: return K_CAPSLOCK;
-    default: return 0;
-  }
-}
-
 // The Linux input key codes, which are also the PC scan codes.
 uint32_t InputCodeOf(int32_t virtualKey) {
   switch (virtualKey) {
@@ -36,12 +26,21 @@ uint32_t InputCodeOf(int32_t virtualKey) {
   }
 }
 
+}  // namespace
+
+unsigned char FlagOf(int32_t virtualKey) {
+  switch (virtualKey) {
+    case kVkScroll: return K_SCROLLLOCK;
+    case kVkNumLock: return K_NUMLOCK;
+    case kVkCapital: return K_CAPSLOCK;
+    default: return 0;
+  }
+}
+
 std::string TerminalName(int terminal) {
   const char* name = ttyname(terminal);
   return name != nullptr ? name : "it";
 }
-
-}  // namespace
 
 bool IsVirtualConsole(int descriptor) {
   struct stat status {};

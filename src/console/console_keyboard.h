@@ -30,6 +30,13 @@ class ConsoleKeyboard final : public Keyboard {
   std::string name_;  // for the messages
 };
 
+// The lock's bit in the console's flags, which is also its light's bit;
+// 0 for any other key.
+unsigned char FlagOf(int32_t virtualKey);
+
+// The terminal's path, for messages.
+std::string TerminalName(int terminal);
+
 // Whether the descriptor is a Linux virtual console (/dev/ttyN, /dev/tty0).
 bool IsVirtualConsole(int descriptor);
 

@@ -45,6 +45,10 @@ struct KeyboardBackend {
   bool (*suitsSession)(const KeyboardEnvironment& environment);
   // Throws KeyboardUnavailable, saying why, when it cannot be had.
   std::unique_ptr<Keyboard> (*open)(const KeyboardSurroundings& surroundings);
+  // A keyboard whose lock lights change without their locks, on a
+  // connection of its own; nullptr where the lights cannot be had alone.
+  // Throws KeyboardUnavailable like open.
+  std::unique_ptr<Keyboard> (*openLightsOnly)() = nullptr;
 };
 
 }  // namespace tindrel

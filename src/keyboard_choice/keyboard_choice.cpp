@@ -58,6 +58,17 @@ std::unique_ptr<Keyboard> OpenChosenKeyboard(const KeyboardEnvironment& environm
   return ChooseBackend(environment, backends, boxes).open(surroundings);
 }
 
+std::unique_ptr<Keyboard> OpenChosenLightsOnly(const KeyboardEnvironment& environment, MessageBoxes& boxes,
+                                               std::span<const KeyboardBackend> backends) {
+  const KeyboardBackend& backend = ChooseBackend(environment, backends, boxes);
+  if (backend.openLightsOnly == nullptr) {
+    throw KeyboardUnavailable("The " + std::string(backend.name) +
+                              " keyboard changes the lights only with their locks, so they cannot blink alone; "
+                              "nothing was changed.");
+  }
+  return backend.openLightsOnly();
+}
+
 std::unique_ptr<Keyboard> ChooseKeyboard(const KeyboardEnvironment& environment,
                                          const KeyboardSurroundings& surroundings, MessageBoxes& boxes,
                                          std::span<const KeyboardBackend> backends) {

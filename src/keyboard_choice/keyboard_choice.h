@@ -32,4 +32,9 @@ std::unique_ptr<Keyboard> OpenChosenKeyboard(const KeyboardEnvironment& environm
                                              MessageBoxes& boxes,
                                              std::span<const KeyboardBackend> backends = BuiltKeyboardBackends());
 
+// The chosen backend's lights without their locks; throws
+// KeyboardUnavailable, saying so, where that backend cannot have them.
+std::unique_ptr<Keyboard> OpenChosenLightsOnly(const KeyboardEnvironment& environment, MessageBoxes& boxes,
+                                               std::span<const KeyboardBackend> backends);
+
 }  // namespace tindrel

@@ -10,6 +10,12 @@ namespace tindrel {
 // Positions and sizes are in twips (1440 per inch); a control inside a
 // frame is placed relative to the frame's top-left corner.
 
+// The controls the handlers name, and the start/stop button's two captions.
+inline constexpr std::string_view kStartStopButton = "PushButton2";
+inline constexpr std::string_view kReturnOptionBox = "Check4";
+inline constexpr std::string_view kStartCaption = "Start Blinking";
+inline constexpr std::string_view kStopCaption = "Stop Blinking";
+
 enum class ControlKind { PushButton, Frame, CheckBox, TextField };
 
 struct TwipsRect {

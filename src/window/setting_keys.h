@@ -5,12 +5,12 @@
 #include <string_view>
 
 #include "blink/lock_rows.h"
+#include "window/form_design.h"
 
 namespace tindrel {
 
 inline constexpr std::string_view kSettingsApplication = "Quenvar";
 inline constexpr std::string_view kSettingsSection = "Tindrel";
-inline constexpr std::string_view kReturnOptionBox = "Check4";
 inline constexpr std::string_view kSnapshotKey = "Snapshot";
 
 // What the settings load does with a key.

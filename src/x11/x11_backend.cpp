@@ -1,4 +1,5 @@
 #include "keyboard_choice/keyboard_backend.h"
+#include "x11/x11_indicator_lights.h"
 #include "x11/x11_keyboard.h"
 
 namespace tindrel::x11 {
@@ -19,8 +20,10 @@ std::unique_ptr<Keyboard> Open(const KeyboardSurroundings& surroundings) {
   return keyboard;
 }
 
+std::unique_ptr<Keyboard> OpenLightsOnly() { return std::make_unique<X11IndicatorLights>(); }
+
 }  // namespace
 
-KeyboardBackend Backend() { return {"x11", SuitsEverySession, Open}; }
+KeyboardBackend Backend() { return {"x11", SuitsEverySession, Open, OpenLightsOnly}; }
 
 }  // namespace tindrel::x11

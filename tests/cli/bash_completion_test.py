@@ -30,7 +30,7 @@ printf '%s\\n' "${{COMPREPLY[@]}}"
 
 class Completion(unittest.TestCase):
     def test_offers_every_long_option_of_the_help_and_nothing_else(self):
-        helped = re.findall(r"^\s+(?:-\w, )?(--\w+)", subprocess.run(
+        helped = re.findall(r"^\s+(?:-\w, )?(--\w[\w-]*)", subprocess.run(
             [BLINK, "--help"], capture_output=True, text=True, timeout=10).stdout, re.M)
         self.assertEqual(completions("tindrel-blink "), sorted(helped))
 

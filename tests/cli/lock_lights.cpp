@@ -5,9 +5,19 @@
 //   lock_lights watch          prints "ready", then "NAME STATE SERVER-MS" for
 //                              every change of a lock light (stamped with the
 //                              server's clock), until killed
+//   lock_lights watch-locked   prints "ready", then "locked MASK" for every
+//                              change of the locked modifiers, until killed
+//   lock_lights maps           prints every indicator's name and map, one
+//                              line each
+//   lock_lights locked         prints the locked modifiers
+//   lock_lights type           types "a" through XTest into a window of its
+//                              own and prints the text the window gets
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 #include <cstdio>
 #include <string>
@@ -84,6 +94,70 @@ int Watch(Display* display) {
   }
 }
 
+int WatchLocked(Display* display) {
+  int xkbEvent = 0;
+  XkbQueryExtension(display, nullptr, &xkbEvent, nullptr, nullptr, nullptr);
+  XkbSelectEventDetails(display, XkbUseCoreKbd, XkbStateNotify, XkbModifierLockMask, XkbModifierLockMask);
+  XSync(display, False);
+  std::printf("ready\n");
+  std::fflush(stdout);
+  for (;;) {
+    XEvent event;
+    XNextEvent(display, &event);
+    if (event.type != xkbEvent) continue;
+    const auto& notify = reinterpret_cast<const XkbStateNotifyEvent&>(event);
+    if (notify.xkb_type != XkbStateNotify || (notify.changed & XkbModifierLockMask) == 0) continue;
+    std::printf("locked %u\n", notify.locked_mods);
+    std::fflush(stdout);
+  }
+}
+
+int Maps(Display* display) {
+  XkbDescPtr keyboard = XkbGetMap(display, 0, XkbUseCoreKbd);
+  XkbGetNames(display, XkbIndicatorNamesMask, keyboard);
+  XkbGetIndicatorMap(display, XkbAllIndicatorsMask, keyboard);
+  for (int i = 0; i < XkbNumIndicators; ++i) {
+    const Atom name = keyboard->names->indicators[i];
+    char* text = name == None ? nullptr : XGetAtomName(display, name);
+    const XkbIndicatorMapRec& map = keyboard->indicators->maps[i];
+    std::printf("%d \"%s\" flags=%u which_groups=%u groups=%u which_mods=%u mask=%u real_mods=%u vmods=%u "
+                "ctrls=%u\n", i, text == nullptr ? "" : text, map.flags, map.which_groups, map.groups,
+                map.which_mods, map.mods.mask, map.mods.real_mods, map.mods.vmods, map.ctrls);
+    if (text != nullptr) XFree(text);
+  }
+  XkbFreeKeyboard(keyboard, 0, True);
+  return 0;
+}
+
+int Locked(Display* display) {
+  XkbStateRec state{};
+  XkbGetState(display, XkbUseCoreKbd, &state);
+  std::printf("%u\n", state.locked_mods);
+  return 0;
+}
+
+// What a program reading the keyboard gets for a press of the A key now.
+int Type(Display* display) {
+  const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 50, 50, 0, 0, 0);
+  XSelectInput(display, window, KeyPressMask | StructureNotifyMask);
+  XMapWindow(display, window);
+  for (XEvent event; XNextEvent(display, &event), event.type != MapNotify;) {
+  }
+  XSetInputFocus(display, window, RevertToParent, CurrentTime);
+  const KeyCode a = XKeysymToKeycode(display, XK_a);
+  XTestFakeKeyEvent(display, a, True, CurrentTime);
+  XTestFakeKeyEvent(display, a, False, CurrentTime);
+  for (;;) {
+    XEvent event;
+    XNextEvent(display, &event);
+    if (event.type != KeyPress) continue;
+    char text[8] = {};
+    XLookupString(&event.xkey, text, sizeof text - 1, nullptr, nullptr);
+    std::printf("%s\n", text);
+    return 0;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -96,6 +170,10 @@ int main(int argc, char* argv[]) {
   if (command == "get" && argc == 2) return Get(display);
   if (command == "set" && argc == 5) return Set(display, argv + 2);
   if (command == "watch" && argc == 2) return Watch(display);
-  std::fprintf(stderr, "usage: lock_lights get | set CAPS NUM SCROLL | watch\n");
+  if (command == "watch-locked" && argc == 2) return WatchLocked(display);
+  if (command == "maps" && argc == 2) return Maps(display);
+  if (command == "locked" && argc == 2) return Locked(display);
+  if (command == "type" && argc == 2) return Type(display);
+  std::fprintf(stderr, "usage: lock_lights get | set CAPS NUM SCROLL | watch | watch-locked | maps | locked | type\n");
   return 2;
 }

@@ -18,6 +18,8 @@ import unittest
 BLINK = sys.argv[1]
 CONSOLE = "/dev/tty1"
 KDGKBLED, KDSKBLED = 0x4B64, 0x4B65
+KDGETLED, KDSETLED = 0x4B31, 0x4B32
+LIGHTS_FOLLOW_FLAGS = 0xFF
 SCROLL, NUM, CAPS = 0x1, 0x2, 0x4
 DISPLAY_VARIABLES = ("DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "TINDREL_KEYBOARD")
 
@@ -28,14 +30,23 @@ def open_console():
     return os.open(CONSOLE, os.O_RDWR | os.O_NOCTTY)
 
 
-def flags():
+def read_console(request):
     terminal = open_console()
     try:
         value = array.array("B", [0])
-        fcntl.ioctl(terminal, KDGKBLED, value)
+        fcntl.ioctl(terminal, request, value)
         return value[0] & 0x7
     finally:
         os.close(terminal)
+
+
+def flags():
+    return read_console(KDGKBLED)
+
+
+def lights():
+    """What the lights show; the same bits as the flags."""
+    return read_console(KDGETLED)
 
 
 def set_flags(value):
@@ -139,6 +150,60 @@ class ConsoleFlags(unittest.TestCase):
         self.assertEqual(len(stderr.splitlines()), 1, stderr)
         self.assertIn(CONSOLE, stderr)
         self.assertEqual(flags(), NUM)
+
+
+def give_lights_back_to_flags():
+    terminal = open_console()
+    try:
+        fcntl.ioctl(terminal, KDSETLED, LIGHTS_FOLLOW_FLAGS)
+    finally:
+        os.close(terminal)
+
+
+def wait_until(condition, deadline_s=3):
+    deadline = time.monotonic() + deadline_s
+    while time.monotonic() < deadline:
+        if condition():
+            return True
+        time.sleep(0.002)
+    return False
+
+
+class LightsOnly(unittest.TestCase):
+    def setUp(self):
+        # A run killed before this test (or its watchdog) may have left them.
+        give_lights_back_to_flags()
+        self.saved = flags()
+        self.addCleanup(set_flags, self.saved)
+
+    def test_the_lights_blink_the_flags_never_change_and_the_lights_follow_them_again_after(self):
+        cases = [  # flags at the start, how the run ends
+            (0, "times"),
+            (CAPS | SCROLL, "times"),
+            (NUM, signal.SIGTERM),
+            (0, signal.SIGKILL),
+            (CAPS | NUM | SCROLL, signal.SIGKILL),
+        ]
+        for start, end in cases:
+            with self.subTest(start=start, end=end):
+                set_flags(start)
+                self.assertTrue(wait_until(lambda: lights() == start))
+                arguments = ["--times", "1"] if end == "times" else []
+                process = start_blink("--lights-only", "-cns", "--pause", "0.1", *arguments)
+                seen_lights, seen_flags = set(), set()
+                while process.poll() is None:
+                    seen_lights.add(lights())
+                    seen_flags.add(flags())
+                    if end != "times" and start ^ CAPS in seen_lights:
+                        process.send_signal(end)
+                process.communicate(timeout=10)
+                self.assertEqual(process.returncode, 0 if end == "times" else -end)
+                self.assertEqual(seen_flags, {start})
+                self.assertIn(start ^ CAPS, seen_lights)
+                self.assertTrue(wait_until(lambda: lights() == start), "the lights were not given back")
+                # They follow the flags again.
+                set_flags(start ^ NUM)
+                self.assertTrue(wait_until(lambda: lights() == start ^ NUM), "the lights no longer follow the flags")
 
 
 class KeyboardChoice(unittest.TestCase):

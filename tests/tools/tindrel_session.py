@@ -18,6 +18,11 @@ def read_design(path=DESIGN_TABLE):
     frame's controls offset by the frame's place."""
     with open(path, encoding="utf-8") as file:
         text = file.read()
+    # The names and captions the handlers use stand in the table as the
+    # header's constants.
+    with open(os.path.splitext(path)[0] + ".h", encoding="utf-8") as file:
+        constants = dict(re.findall(r'constexpr std::string_view (k\w+) = ("[^"]*");', file.read()))
+    text = re.sub(r"\bk\w+\b", lambda name: constants.get(name.group(), name.group()), text)
     window = re.search(r'kForm1\{\s*"Form1",\s*"[^"]*",\s*(\d+),\s*(\d+),', text)
     rows = re.findall(r'\{"(\w+)",\s*\w+,\s*"(\w+)",\s*"(?:[^"\\]|\\.)*",\s*'
                       r'(\d+),\s*(\d+),\s*(\d+),\s*(\d+),\s*\d+\}', text)

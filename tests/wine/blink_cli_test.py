@@ -57,6 +57,15 @@ with wine_session.session():
                   f"--status prints the three states, Caps Lock as the window sees it "
                   f"({expected[0]}; got {code}, {output!r})")
 
+    # Windows changes the lights only with their locks: one line, status 1,
+    # and nothing changed (the run below sees its own four changes only).
+    refused = subprocess.run([wine_session.WINE, blink, "--lights-only", "--times", "1"],
+                             capture_output=True, timeout=120, check=False)
+    said = refused.stderr.decode().replace("\r\n", "\n")
+    results.check(refused.returncode == 1 and refused.stdout == b"" and said.count("\n") == 1
+                  and "cannot blink alone" in said,
+                  f"--lights-only is refused in one line with status 1 (got {refused.returncode}, {said!r})")
+
     code, _ = wine_session.run(blink, "--times", "2", "--caps", "--pause", "0.3")
     results.check(code == 0, f"--times 2 --caps ends with 0 (got {code})")
     seen = [watch.take_change() for _ in range(4)]

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "ports/keyboard.h"
+
+namespace tindrel {
+
+class Watchdog;
+
+// The lights of a Linux virtual console without its lock flags
+// (KDGETLED / KDSETLED): at the first toggle the lights stop following the
+// flags, and when this object goes (or, should this process be killed
+// first, its watchdog) they follow them again, so they show what they
+// showed before.
+class ConsoleLights final : public Keyboard {
+ public:
+  // Throws KeyboardUnavailable when the descriptor is not a virtual console
+  // or its lights may not be set from this process; nothing is changed then.
+  explicit ConsoleLights(int terminal);
+  ~ConsoleLights() override;
+  ConsoleLights(const ConsoleLights&) = delete;
+  ConsoleLights& operator=(const ConsoleLights&) = delete;
+
+  // Bit 0: the light is on.
+  int16_t GetKeyState(int32_t virtualKey) override;
+  // No key is pressed, so no scan code is needed: always 0.
+  uint32_t MapVirtualKeyA(uint32_t code, uint32_t mapType) override;
+  // A press flips the lock's light; a release does nothing.
+  uint32_t SendInput(uint32_t count, const KeyEventRecord* inputs, int32_t recordSize) override;
+
+ private:
+  unsigned char ReadLights() const;
+  void WriteLights(unsigned long lights) const;
+
+  int terminal_;
+  std::string name_;  // for the messages
+  std::unique_ptr<Watchdog> watchdog_;
+  bool taken_ = false;
+};
+
+}  // namespace tindrel

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+
+#include "ports/keyboard.h"
+
+namespace tindrel {
+
+// The lock lights of an X display without their locks: each lock's named
+// XKB indicator, switched directly, while the locked modifiers stay as they
+// are (typed text keeps its case).
+//
+// Caps Lock's and Num Lock's indicators follow their modifier and refuse
+// direct changes, so at a lock's first toggle its indicator map is
+// swapped for an empty one that takes them, showing the light as it is.
+// When this object goes, every map taken is put back as it was, and with
+// it the light; a watchdog process does the same should this process be
+// killed first.
+//
+// A lock "is on" when its light is; a lock "has a key" when the keyboard
+// has its named indicator.
+class X11IndicatorLights final : public Keyboard {
+ public:
+  // Opens a connection of its own to $DISPLAY. Throws KeyboardUnavailable
+  // when the display cannot be opened or lacks XKEYBOARD, or the watchdog
+  // cannot be started; nothing is changed then.
+  X11IndicatorLights();
+  ~X11IndicatorLights() override;
+  X11IndicatorLights(const X11IndicatorLights&) = delete;
+  X11IndicatorLights& operator=(const X11IndicatorLights&) = delete;
+
+  int16_t GetKeyState(int32_t virtualKey) override;
+  // No key is pressed, so no scan code is needed: always 0.
+  uint32_t MapVirtualKeyA(uint32_t code, uint32_t mapType) override;
+  // A press flips the lock's light; a release does nothing.
+  uint32_t SendInput(uint32_t count, const KeyEventRecord* inputs, int32_t recordSize) override;
+  bool HasKey(int32_t virtualKey) override;
+
+ private:
+  class Lights;
+  std::unique_ptr<Lights> lights_;
+};
+
+}  // namespace tindrel

@@ -1,0 +1,142 @@
+#!/usr/bin/env python3
+"""tindrel-blink --lights-only on the X server of $DISPLAY: the lights
+blink, the locked modifiers never change, typed text keeps its case, and
+every indicator map and light is as before afterwards, however the run
+ends (even by SIGKILL, through its watchdog).
+
+usage: lights_only_test.py TINDREL_BLINK LOCK_LIGHTS
+"""
+
+import os
+import signal
+import subprocess
+import sys
+import threading
+import time
+import unittest
+
+BLINK, LIGHTS = sys.argv[1], sys.argv[2]
+
+
+def ask(*command):
+    return subprocess.run([LIGHTS, *command], check=True, capture_output=True, text=True, timeout=10).stdout
+
+
+def keyboard():
+    """Everything that must be as before: maps, lights, locked modifiers."""
+    return ask("maps"), ask("get"), ask("locked")
+
+
+def set_lights(caps, num, scroll):
+    subprocess.run([LIGHTS, "set", str(caps), str(num), str(scroll)], check=True, timeout=10)
+
+
+class Watch:
+    """A lock_lights watch running in the background: its lines as they come."""
+
+    def __init__(self, command):
+        self.process = subprocess.Popen([LIGHTS, command], stdout=subprocess.PIPE, text=True)
+        assert self.process.stdout.readline() == "ready\n"
+        self.lines = []
+        self.changed = threading.Condition()
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        for line in self.process.stdout:
+            with self.changed:
+                self.lines.append(line.strip())
+                self.changed.notify_all()
+
+    def wait_for(self, wanted, timeout=10):
+        """Waits until a line starting with wanted has come; True if it did."""
+        with self.changed:
+            return self.changed.wait_for(lambda: any(line.startswith(wanted) for line in self.lines), timeout)
+
+    def stop(self):
+        self.process.kill()
+        self.process.wait()
+        self.process.stdout.close()
+
+
+def blink(*arguments):
+    return subprocess.Popen([BLINK, "--lights-only", *arguments], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                            text=True)
+
+
+def wait_until_back(before, deadline_s=3):
+    deadline = time.monotonic() + deadline_s
+    while time.monotonic() < deadline:
+        if keyboard() == before:
+            return True
+        time.sleep(0.02)
+    return False
+
+
+class LightsOnly(unittest.TestCase):
+    def start_watching(self, command):
+        watch = Watch(command)
+        self.addCleanup(watch.stop)
+        return watch
+
+    def assert_locks_never_changed(self, locked):
+        time.sleep(0.05)  # a late event on its way
+        self.assertEqual(locked.lines, [], "the locked modifiers changed")
+
+    def test_the_lights_blink_and_text_keeps_its_case_while_caps_lock_shines(self):
+        set_lights(0, 0, 0)
+        before = keyboard()
+        locked, lights = self.start_watching("watch-locked"), self.start_watching("watch")
+        process = blink("-cns", "--pause", "0.3")
+        self.addCleanup(process.kill)
+        self.assertTrue(lights.wait_for("Caps Lock 1"), lights.lines)
+        self.assertEqual(ask("get").split()[0], "1")
+        self.assertEqual(ask("type"), "a\n")
+        self.assertTrue(lights.wait_for("Num Lock 1"), lights.lines)
+        self.assertTrue(lights.wait_for("Scroll Lock 1"), lights.lines)
+        process.send_signal(signal.SIGTERM)
+        self.assertEqual(process.communicate(timeout=10), ("", ""))
+        self.assertEqual(process.returncode, -signal.SIGTERM)
+        self.assertEqual(keyboard(), before)
+        self.assert_locks_never_changed(locked)
+
+    def test_every_map_and_light_is_as_before_however_the_run_ends(self):
+        cases = [  # lights at the start, how the run ends
+            ((0, 0, 0), "times"),
+            ((1, 1, 1), "times"),
+            ((0, 0, 0), signal.SIGINT),
+            ((1, 0, 1), signal.SIGTERM),
+            ((0, 1, 0), signal.SIGHUP),
+            ((0, 0, 0), signal.SIGKILL),
+            ((1, 1, 1), signal.SIGKILL),
+        ]
+        for start, end in cases:
+            with self.subTest(start=start, end=end):
+                set_lights(*start)
+                before = keyboard()
+                locked, lights = self.start_watching("watch-locked"), self.start_watching("watch")
+                arguments = ["--times", "1"] if end == "times" else []
+                process = blink("-cns", "--pause", "0.1", *arguments)
+                # Caps Lock, the first to blink, has changed: its map is taken.
+                self.assertTrue(lights.wait_for(f"Caps Lock {1 - start[0]}"), lights.lines)
+                if end != "times":
+                    process.send_signal(end)
+                self.assertEqual(process.communicate(timeout=10), ("", ""))
+                self.assertEqual(process.returncode, 0 if end == "times" else -end)
+                if end == signal.SIGKILL:
+                    self.assertTrue(wait_until_back(before), "the watchdog did not put the lights back")
+                self.assertEqual(keyboard(), before)
+                self.assert_locks_never_changed(locked)
+
+    def test_a_keyboard_whose_lights_change_only_with_their_locks_is_one_line_and_nothing_changes(self):
+        set_lights(1, 0, 1)
+        before = keyboard()
+        result = subprocess.run([BLINK, "-l", "--times", "1"], capture_output=True, text=True, timeout=30,
+                                env={**os.environ, "TINDREL_KEYBOARD": "portal"})
+        self.assertEqual((result.returncode, result.stdout), (1, ""))
+        self.assertEqual(len(result.stderr.splitlines()), 1, result.stderr)
+        self.assertIn("cannot blink alone", result.stderr)
+        self.assertEqual(keyboard(), before)
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1])
