@@ -18,6 +18,7 @@ class Blinker {
 
   void Timer1_Timer() { cycle_.Timer1_Timer(); }
   void PushButton2_Click() { startStop_.PushButton2_Click(); }
+  void StopBeforeClose() { startStop_.StopBeforeClose(); }
 
   BlinkMemory& Memory() { return memory_; }
 

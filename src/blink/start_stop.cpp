@@ -5,17 +5,17 @@ namespace tindrel {
 namespace line = start_stop_line;
 
 void StartStop::PushButton2_Click() {
-  if (restoring_) {
-    ++heldClicks_;
-    return;
-  }
+  // A click while Stop puts the locks back is a click on "Stop Blinking",
+  // and the Stop under way already does what it asks: a double click on
+  // Stop must not start blinking again.
+  if (restoring_) return;
   try {
     ErrorTrap trap(parts_.boxes, "PushButton2_Click");
     if (trap.NotFalse(line::kCaptionTest,
                       [&] { return parts_.form.Caption(kStartStopButton) == kStartCaption; }))
       Start(trap);
     else
-      Stop(trap);
+      Stop(trap, kRestoreGapSeconds);
   } catch (const KeyboardUnavailable& failure) {
     StopBecause(failure);
   }
@@ -46,37 +46,28 @@ void StartStop::TakeStatesOfEarlierBlinkers() {
   for (const LockRow& row : kLockRows) parts_.memory[row].onAtStart = first[static_cast<size_t>(row.lock)];
 }
 
-void StartStop::Stop(ErrorTrap& trap) {
+void StartStop::Stop(ErrorTrap& trap, double restoreGapSeconds) {
   trap.Run(line::kTimerIntervalZero, [&] { parts_.form.SetTimerInterval(0); });
   trap.Run(line::kTimerOff, [&] { parts_.form.SetTimerEnabled(false); });
   if (trap.NotFalse(line::kReturnOptionTest, [&] { return parts_.form.Value(kReturnOptionBox) == 1; }))
-    Restore(trap);
+    Restore(trap, restoreGapSeconds);
   trap.Run(line::kStartCaption, [&] { parts_.form.SetCaption(kStartStopButton, kStartCaption); });
   // The pause of a cycle under way has nothing left to wait for, and a
   // Start right after must not wait for it either.
   parts_.wait.EndPausesUnderWay();
   parts_.keys.LeaveBlinkers();
-  HandleHeldClicks();
 }
 
-void StartStop::Restore(ErrorTrap& trap) {
+void StartStop::Restore(ErrorTrap& trap, double gapSeconds) {
   restoring_ = true;
   struct EndOfRestore {
     bool& restoring;
     ~EndOfRestore() { restoring = false; }
   } endOfRestore{restoring_};
   for (const LockRow& row : kLockRows) {
-    trap.Run(row.restoreLine, [&] { parts_.wait.WaitSeconds(kRestoreGapSeconds); });
+    trap.Run(row.restoreLine, [&] { parts_.wait.WaitSeconds(gapSeconds); });
     trap.Run(row.restoreLine + line::kRestoreAfterGap,
              [&] { parts_.keys.RestoreLock(parts_.memory[row].onAtStart, row.keyCode); });
-  }
-}
-
-void StartStop::HandleHeldClicks() {
-  // Each as a click on what the caption says by then.
-  while (heldClicks_ > 0) {
-    --heldClicks_;
-    PushButton2_Click();
   }
 }
 
@@ -84,11 +75,20 @@ void StartStop::StopAfterFailure() {
   // One report is enough: a cycle that fails would fail again 10 ms later.
   if (!IsBlinking()) return;
   ErrorTrap trap(parts_.boxes, "PushButton2_Click");
-  Stop(trap);
+  Stop(trap, kRestoreGapSeconds);
+}
+
+void StartStop::StopBeforeClose() {
+  if (!IsBlinking() && !restoring_) return;
+  try {
+    ErrorTrap trap(parts_.boxes, "PushButton2_Click");
+    Stop(trap, kRestoreGapSecondsOnClose);
+  } catch (const KeyboardUnavailable& failure) {
+    StopBecause(failure);
+  }
 }
 
 void StartStop::StopBecause(const KeyboardUnavailable& failure) {
-  heldClicks_ = 0;
   parts_.form.SetTimerInterval(0);
   parts_.form.SetTimerEnabled(false);
   parts_.form.SetCaption(kStartStopButton, kStartCaption);

@@ -10,6 +10,10 @@
 namespace tindrel {
 
 inline constexpr double kRestoreGapSeconds = 0.1;
+// A closing window puts the locks back with shorter gaps. Each gap still
+// runs the pending events, so that each lock is read after the key events
+// sent before it have come through.
+inline constexpr double kRestoreGapSecondsOnClose = 0.02;
 
 // Report lines of PushButton2_Click. The lines of each lock's steps follow
 // from its row: LockRow::recordLine, countdownLine and restoreLine.
@@ -39,6 +43,10 @@ class StartStop {
   // Ends blinking as the button's Stop does, under the button's own report.
   void StopAfterFailure();
 
+  // The window is closing: blinking (or putting the locks back) ends as
+  // Stop ends it, so with the return option ticked the locks go back.
+  void StopBeforeClose();
+
   // Ends blinking without touching the keyboard, which cannot be driven,
   // and tells the user why.
   void StopBecause(const KeyboardUnavailable& failure);
@@ -46,15 +54,12 @@ class StartStop {
  private:
   void Start(ErrorTrap& trap);
   void TakeStatesOfEarlierBlinkers();
-  void Stop(ErrorTrap& trap);
-  void Restore(ErrorTrap& trap);
-  void HandleHeldClicks();
+  void Stop(ErrorTrap& trap, double restoreGapSeconds);
+  void Restore(ErrorTrap& trap, double gapSeconds);
 
   const EngineParts& parts_;
-  // While Stop puts the locks back, a click would find them half restored:
-  // it is held, and handled once the restore is done.
+  // Stop is putting the locks back; the caption still says "Stop Blinking".
   bool restoring_ = false;
-  int heldClicks_ = 0;
 };
 
 }  // namespace tindrel

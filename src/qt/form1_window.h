@@ -33,8 +33,9 @@ class Form1Window : public QWidget {
   std::optional<std::string_view> NameOf(const QWidget* control) const;
 
  protected:
-  // Closing ends the process at once, even inside a pause: no handler of
-  // the program runs afterwards, and every setting is already stored.
+  // Closing ends the process, even inside a pause, once the application
+  // has seen the close: no handler of the program runs afterwards, and
+  // every setting is already stored.
   void closeEvent(QCloseEvent* event) override;
 
  private:

@@ -13,39 +13,41 @@ namespace tindrel {
 
 namespace {
 
-using Handler = void (Application::*)();
+// Tells the application before the window handles its close (and ends the
+// program).
+class CloseFilter : public QObject {
+ public:
+  CloseFilter(QWidget& window, Application& application) : QObject(&window), application_(application) {
+    window.installEventFilter(this);
+  }
 
-constexpr std::pair<std::string_view, Handler> kButtonClicks[] = {
-    {"PushButton1", &Application::PushButton1_Click},
-    {"PushButton2", &Application::PushButton2_Click},
-    {"PushButton3", &Application::PushButton3_Click},
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Close) application_.Close();
+    return false;
+  }
+
+ private:
+  Application& application_;
 };
-
-Handler ClickHandlerOf(std::string_view button) {
-  for (const auto& [name, handler] : kButtonClicks)
-    if (name == button) return handler;
-  throw std::logic_error("no click handler for " + std::string(button));
-}
 
 void ConnectControl(const ControlDesign& design, Form1Window& window, Application& application) {
   const std::string name(design.name);
   switch (design.kind) {
     case ControlKind::CheckBox:
       QObject::connect(&window.CheckBox(name), &QCheckBox::stateChanged,
-                       [&application, name] { application.CheckBox_Click(name); });
+                       [&application, name] { application.Click(name); });
       return;
     case ControlKind::TextField:
       QObject::connect(&window.TextField(name), &QLineEdit::textChanged,
-                       [&application, name] { application.TextField_Change(name); });
+                       [&application, name] { application.Change(name); });
       return;
     case ControlKind::PushButton:
       QObject::connect(&window.PushButton(name), &QPushButton::clicked,
-                       [&application, handler = ClickHandlerOf(name)] { (application.*handler)(); });
-      new MouseMoveFilter(window.PushButton(name),
-                          [&application] { application.PushButton_MouseMove(); });
+                       [&application, name] { application.Click(name); });
+      new MouseMoveFilter(window.PushButton(name), [&application, name] { application.MouseMove(name); });
       return;
     case ControlKind::Frame:
-      new MouseMoveFilter(window.Frame(name), [&application] { application.Background_MouseMove(); });
+      new MouseMoveFilter(window.Frame(name), [&application, name] { application.MouseMove(name); });
       return;
   }
 }
@@ -58,8 +60,7 @@ void ConnectLostFocus(Form1Window& window, Application& application) {
                    [&window, &application](QWidget* old, QWidget* now) {
                      if (old == nullptr || now == nullptr || now->window() != &window) return;
                      const auto name = window.NameOf(old);
-                     if (name && qobject_cast<QLineEdit*>(old))
-                       application.TextField_LostFocus(*name);
+                     if (name && qobject_cast<QLineEdit*>(old)) application.LostFocus(*name);
                    });
 }
 
@@ -68,9 +69,11 @@ void ConnectLostFocus(Form1Window& window, Application& application) {
 void ConnectNotifications(Form1Window& window, Timer1& timer1, Application& application) {
   for (const ControlDesign& design : Form1Controls())
     ConnectControl(design, window, application);
-  new MouseMoveFilter(window, [&application] { application.Background_MouseMove(); });
+  const std::string form(Form1Design().name);
+  new MouseMoveFilter(window, [&application, form] { application.MouseMove(form); });
+  new CloseFilter(window, application);
   ConnectLostFocus(window, application);
-  timer1.SetHandler([&application] { application.Timer1_Timer(); });
+  timer1.SetHandler([&application] { application.Tick(); });
 }
 
 }  // namespace tindrel

@@ -25,12 +25,7 @@ void Timer1::Rearm() {
 }
 
 void Timer1::Tick() {
-  // Qt keeps one timer from re-entering itself, but a Stop and Start inside
-  // a pause restarts it as a new timer that would.
-  if (ticking_ || !handler_) return;
-  ticking_ = true;
-  handler_();
-  ticking_ = false;
+  if (handler_) handler_();
 }
 
 }  // namespace tindrel

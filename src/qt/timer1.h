@@ -7,8 +7,8 @@
 namespace tindrel {
 
 // The window's blink timer. It ticks only with an interval above 0 and the
-// enabled flag on; a tick that comes while the handler still runs (inside
-// one of its pauses) is dropped, and late ticks do not pile up.
+// enabled flag on, and late ticks do not pile up. The handler keeps ticks
+// from nesting.
 class Timer1 {
  public:
   Timer1();
@@ -29,7 +29,6 @@ class Timer1 {
   std::function<void()> handler_;
   int32_t interval_ = 0;
   bool enabled_ = true;
-  bool ticking_ = false;
 };
 
 }  // namespace tindrel

@@ -1,9 +1,13 @@
 #include "shell/application.h"
 
+#include <optional>
+#include <utility>
+
 #include "common/error_trap.h"
 #include "shell/app_title.h"
 #include "shell/appearance.h"
 #include "shell/sample_inventory.h"
+#include "window/form_design.h"
 #include "window/help_messages.h"
 
 namespace tindrel {
@@ -42,6 +46,72 @@ void Application::Form_Load() {
   trap.Run(kCaptionIconAndTitle, [&] { form.SetProgramIcon(); });
   trap.Run(kCaptionIconAndTitle, [&] { SetAppTitle(platform_.boxes); });
   settings_.Load(trap);
+}
+
+namespace {
+
+using ClickHandler = void (Application::*)();
+
+constexpr std::pair<std::string_view, ClickHandler> kButtonClicks[] = {
+    {"PushButton1", &Application::PushButton1_Click},
+    {"PushButton2", &Application::PushButton2_Click},
+    {"PushButton3", &Application::PushButton3_Click},
+};
+
+std::optional<ControlKind> KindOf(std::string_view control) {
+  for (const ControlDesign& design : Form1Controls())
+    if (design.name == control) return design.kind;
+  return std::nullopt;
+}
+
+}  // namespace
+
+template <typename Handler>
+void Application::Raise(const Handler& handler) {
+  try {
+    handler();
+  } catch (const std::exception& failure) {
+    platform_.boxes.Show(failure.what(), std::nullopt, kMbOk | kMbIconExclamation);
+  }
+}
+
+void Application::Click(std::string_view control) {
+  Raise([&] {
+    if (KindOf(control) == ControlKind::CheckBox) return CheckBox_Click(control);
+    for (const auto& [button, handler] : kButtonClicks)
+      if (button == control) return (this->*handler)();
+  });
+}
+
+void Application::Change(std::string_view textField) {
+  Raise([&] { TextField_Change(textField); });
+}
+
+void Application::LostFocus(std::string_view textField) {
+  Raise([&] { TextField_LostFocus(textField); });
+}
+
+void Application::MouseMove(std::string_view over) {
+  Raise([&] {
+    if (over == Form1Design().name || KindOf(over) == ControlKind::Frame) Background_MouseMove();
+    if (KindOf(over) == ControlKind::PushButton) PushButton_MouseMove();
+  });
+}
+
+void Application::Tick() {
+  // Whatever the front end's timer does: a Stop and a Start inside a pause
+  // restart it as a new timer, which would enter the cycle again.
+  if (ticking_) return;
+  ticking_ = true;
+  struct EndOfTick {
+    bool& ticking;
+    ~EndOfTick() { ticking = false; }
+  } endOfTick{ticking_};
+  Raise([&] { Timer1_Timer(); });
+}
+
+void Application::Close() {
+  Raise([&] { blinker_.StopBeforeClose(); });
 }
 
 void Application::PushButton1_Click() { tindrel::PushButton1_Click(platform_.boxes); }

@@ -51,13 +51,32 @@ inline constexpr int kCaptionIconAndTitle = 128;
 }  // namespace form_load_line
 
 // The main window's handlers. A front end builds the window from the
-// design data, then calls Form_Load once before showing it, and each
-// handler below from the matching notification.
+// design data, calls Form_Load once before showing it, and from then on
+// only translates the window's events into the calls under "Events"; which
+// handler an event raises, and what a handler's failure becomes, is
+// decided here, the same for every front end.
 class Application {
  public:
   explicit Application(const Platform& platform);
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
+
+  // Events, by the designed name of the control they happen to. A failure
+  // that escapes the handler an event raises is shown in one box, and the
+  // window goes on.
+  // A click, or a checkbox's value changed (by the user or the program).
+  void Click(std::string_view control);
+  void Change(std::string_view textField);
+  // The focus moved from the field to another control of the window.
+  void LostFocus(std::string_view textField);
+  // The pointer moved over the control itself, or over the window's own
+  // background (Form1).
+  void MouseMove(std::string_view over);
+  // Timer1 fell due. Ticks never nest: one that falls due while the cycle
+  // still runs (inside one of its pauses) is dropped.
+  void Tick();
+  // The user closes the window; the front end ends the program after it.
+  void Close();
 
   void Form_Load();
   void Timer1_Timer() { blinker_.Timer1_Timer(); }
@@ -70,8 +89,10 @@ class Application {
   void PushButton_MouseMove();
   void Background_MouseMove();
 
-
  private:
+  template <typename Handler>
+  void Raise(const Handler& handler);
+
   Platform platform_;
   OptionalFiles optionalFiles_;
   NumberText numbers_;
@@ -80,6 +101,7 @@ class Application {
   Blinker blinker_;
   Settings settings_;
   FieldValidation validation_;
+  bool ticking_ = false;
 };
 
 }  // namespace tindrel

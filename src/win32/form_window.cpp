@@ -79,10 +79,7 @@ FormWindow::FormWindow(HINSTANCE instance)
   OrderByTabIndex();
 }
 
-void FormWindow::Attach(Application& application, MessageBoxes& boxes) {
-  application_ = &application;
-  boxes_ = &boxes;
-}
+void FormWindow::Attach(Application& application) { application_ = &application; }
 
 void FormWindow::Show() {
   ShowWindow(window_, SW_SHOWNORMAL);
@@ -108,7 +105,7 @@ void FormWindow::SetValue(std::string_view checkBox, int16_t value) {
   const LONG style = value == BST_INDETERMINATE ? BS_AUTO3STATE : BS_AUTOCHECKBOX;
   SendMessageW(control.handle, BM_SETSTYLE, style, TRUE);
   SendMessageW(control.handle, BM_SETCHECK, static_cast<WPARAM>(value), 0);
-  if (application_) application_->CheckBox_Click(checkBox);
+  if (application_) application_->Click(checkBox);
 }
 
 std::string FormWindow::Text(std::string_view field) {
@@ -123,7 +120,7 @@ void FormWindow::SetText(std::string_view field, std::string_view text) {
   settingText_ = true;
   SetWindowTextW(control.handle, Utf8ToUtf16(text).c_str());
   settingText_ = false;
-  if (application_) application_->TextField_Change(field);
+  if (application_) application_->Change(field);
 }
 
 void FormWindow::SelectAllText(std::string_view field) {

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "ports/form.h"
-#include "ports/message_boxes.h"
 #include "window/form_design.h"
 
 namespace tindrel {
@@ -27,9 +26,8 @@ class FormWindow : public Form {
 
   HWND Handle() const { return window_; }
 
-  // From now on the notifications run the application's handlers; a
-  // failure that escapes one is shown in a box.
-  void Attach(Application& application, MessageBoxes& boxes);
+  // From now on the window's events go to the application.
+  void Attach(Application& application);
 
   // Shows the window and gives the focus to the first control in tab order.
   void Show();
@@ -95,10 +93,8 @@ class FormWindow : public Form {
   HFONT buttonFont_;
   std::vector<Control> controls_;
   Application* application_ = nullptr;
-  MessageBoxes* boxes_ = nullptr;
   int32_t timerInterval_ = 0;  // as designed: no ticks until Start
   bool timerEnabled_ = true;
-  bool inTick_ = false;
   bool settingText_ = false;
   PointerKind pointer_ = PointerKind::Default;
   HCURSOR customCursor_ = nullptr;

@@ -39,7 +39,9 @@ LRESULT FormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       OnActivate(LOWORD(wParam) != WA_INACTIVE);
       return 0;
     case WM_CLOSE:
-      // Closing ends the program at once, in whatever state it is.
+      // Closing ends the program, in whatever state it is, once the
+      // application has seen the close.
+      Notify([](Application& app) { app.Close(); });
       ExitProcess(0);
   }
   return DefWindowProcW(window_, message, wParam, lParam);
@@ -47,14 +49,7 @@ LRESULT FormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 template <typename Handler>
 void FormWindow::Notify(Handler handler) {
-  if (!application_) return;
-  try {
-    handler(*application_);
-  } catch (const std::exception& failure) {
-    // Only the untrapped handlers get here (the write-through, the field
-    // check): tell the user and keep the window working.
-    boxes_->Show(failure.what(), std::nullopt, kMbOk | kMbIconExclamation);
-  }
+  if (application_) handler(*application_);
 }
 
 void FormWindow::OnCommand(const Control& control, int code) {
@@ -64,38 +59,26 @@ void FormWindow::OnCommand(const Control& control, int code) {
       OnClick(control);
       return;
     case EN_CHANGE:
-      if (!settingText_) Notify([name](Application& app) { app.TextField_Change(name); });
+      if (!settingText_) Notify([name](Application& app) { app.Change(name); });
       return;
     case EN_KILLFOCUS:
       // Only a move to another control of the window counts, not a switch
       // to another window or program.
       if (IsChild(window_, GetFocus()))
-        Notify([name](Application& app) { app.TextField_LostFocus(name); });
+        Notify([name](Application& app) { app.LostFocus(name); });
       return;
   }
 }
 
 void FormWindow::OnClick(const Control& control) {
-  const std::string_view name = control.design->name;
-  if (control.design->kind == ControlKind::CheckBox) {
-    // A grayed box clicked by the user has left the third state for good.
+  // A grayed box clicked by the user has left the third state for good.
+  if (control.design->kind == ControlKind::CheckBox)
     SendMessageW(control.handle, BM_SETSTYLE, BS_AUTOCHECKBOX, TRUE);
-    Notify([name](Application& app) { app.CheckBox_Click(name); });
-  } else if (name == "PushButton1") {
-    Notify([](Application& app) { app.PushButton1_Click(); });
-  } else if (name == "PushButton2") {
-    Notify([](Application& app) { app.PushButton2_Click(); });
-  } else if (name == "PushButton3") {
-    Notify([](Application& app) { app.PushButton3_Click(); });
-  }
+  Notify([name = control.design->name](Application& app) { app.Click(name); });
 }
 
 void FormWindow::OnTimer() {
-  // Ticks never nest: one that comes while the cycle waits is dropped.
-  if (inTick_) return;
-  inTick_ = true;
-  Notify([](Application& app) { app.Timer1_Timer(); });
-  inTick_ = false;
+  Notify([](Application& app) { app.Tick(); });
 }
 
 bool FormWindow::OnSetCursor(HWND over, int hitTest, UINT mouseMessage) {
@@ -105,10 +88,8 @@ bool FormWindow::OnSetCursor(HWND over, int hitTest, UINT mouseMessage) {
   // The frames let the mouse through to the window: both are background.
   if (kind != ControlKind::PushButton && kind != ControlKind::Frame) return false;
   if (mouseMessage == WM_MOUSEMOVE) {
-    if (kind == ControlKind::PushButton)
-      Notify([](Application& app) { app.PushButton_MouseMove(); });
-    else
-      Notify([](Application& app) { app.Background_MouseMove(); });
+    const std::string_view name = control ? control->design->name : Form1Design().name;
+    Notify([name](Application& app) { app.MouseMove(name); });
   }
   SetCursor(PointerCursor());
   return true;

@@ -71,7 +71,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   Application application(Platform{keyboard, clock, pump, form, skin, boxes, store, files,
                                    codePage, UserDecimalSeparator(), program.parent_path(),
                                    std::filesystem::path()});
-  form.Attach(application, boxes);
+  form.Attach(application);
   application.Form_Load();
   form.Show();
   pump.Run();

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The real tindrel, driven from outside like a user, on the X server of
 $DISPLAY: Start blinks Caps Lock about every 0.3 s, Stop puts it back, the
-first start stores the defaults, and closing ends the program at once, even
-inside a pause.
+first start stores the defaults, and closing ends the program, even inside a
+pause: with "Return to original state" ticked it first puts Caps Lock back.
 
 usage: blink_caps_lock.py TINDREL X_PROBE FIRST_START_SETTINGS
 """
@@ -30,6 +30,15 @@ def caps_lock_changes(seconds):
     return [float(line.split()[0]) for line in lines[1:]]
 
 
+def wait_for(condition, timeout=5):
+    deadline = time.monotonic() + timeout
+    while not condition():
+        if time.monotonic() > deadline:
+            return False
+        time.sleep(session.POLL_SECONDS)
+    return True
+
+
 class BlinkCapsLock(unittest.TestCase):
     def setUp(self):
         self.config = tempfile.TemporaryDirectory(prefix="tindrel-e2e-")
@@ -55,18 +64,28 @@ class BlinkCapsLock(unittest.TestCase):
         self.assertEqual(caps_lock_on(), before)
         self.assertIsNone(self.program.process.poll())
 
-    def test_closing_inside_a_pause_ends_the_program_at_once(self):
+    def close_inside_a_pause(self):
+        """Starts with a pause of 30 s, closes the window once Caps Lock has
+        changed and waits for the end; returns Caps Lock's state at Start."""
         self.program.select_all_in(session.TEXT21)
         session.run("xdotool", "type", "30")
         before = caps_lock_on()
         self.program.click(session.PUSH_BUTTON2)  # toggles Caps Lock, then pauses 30 s
-        time.sleep(0.5)
-        self.assertNotEqual(caps_lock_on(), before)
+        self.assertTrue(wait_for(lambda: caps_lock_on() != before))
         self.assertEqual(session.read_settings(self.config.name)["Text21"], "30")
 
         session.run(X_PROBE, "close", self.program.window)
         self.assertEqual(self.program.process.wait(timeout=2), 0)
-        # Nothing ran after the close: the lock keeps the state it had.
+        return before
+
+    def test_closing_inside_a_pause_puts_the_locks_back_with_the_return_option(self):
+        before = self.close_inside_a_pause()
+        self.assertEqual(caps_lock_on(), before)
+
+    def test_closing_inside_a_pause_without_the_return_option_leaves_the_locks(self):
+        self.program.click(session.DESIGNED["Check4"])  # clears it
+        self.assertTrue(wait_for(lambda: session.read_settings(self.config.name)["Check4"] == "0"))
+        before = self.close_inside_a_pause()
         self.assertNotEqual(caps_lock_on(), before)
 
 

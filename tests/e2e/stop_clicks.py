@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Stop on the real tindrel. Inside a long pause it ends the pause, so a
 Start right after blinks at once. A click while Stop puts Caps Lock back
-(three gaps of 0.1 s) waits for the restore and then counts as a click on
-what the button says by then, so blinking starts again; the last Stop
-leaves Caps Lock as it was at the first Start.
+(three gaps of 0.1 s) is a click on "Stop Blinking", the caption it was
+made on: one more Stop, which does nothing, so a double click on Stop
+Blinking stops once. The last Stop leaves Caps Lock as it was at the first
+Start.
 
 usage: stop_clicks.py TINDREL X_PROBE
 """
@@ -56,19 +57,16 @@ class StopClicks(unittest.TestCase):
         time.sleep(0.3)
         self.assertNotEqual(caps_lock_on(), before)
 
-    def test_a_click_inside_the_restore_starts_blinking_again_after_it(self):
+    def test_a_double_click_on_stop_blinking_stops_once(self):
         before = caps_lock_on()
         self.click_button()  # Start
         time.sleep(0.45)
-        self.click_button(times=2, delay_ms=120)  # Stop, then a click inside its restore
-        time.sleep(0.5)
+        self.click_button(times=2, delay_ms=120)  # Stop, and a click inside its restore
+        # The restore may change Caps Lock once; blinking would change it
+        # about every 0.3 s.
         changes = caps_lock_changes(1.5)
-        self.assertGreaterEqual(len(changes), 3, changes)  # blinking again
-
-        self.click_button()  # the last Stop
-        time.sleep(0.7)
+        self.assertLessEqual(len(changes), 1, changes)
         self.assertEqual(caps_lock_on(), before)
-        self.assertEqual(caps_lock_changes(0.8), [])  # and nothing blinks on
         self.assertIsNone(self.program.process.poll())
 
     def test_the_last_stop_puts_caps_lock_back_after_clicks_at_any_moment(self):
@@ -76,10 +74,11 @@ class StopClicks(unittest.TestCase):
         self.click_button()  # Start
         for delay_ms in (40, 130, 210, 90, 260, 170):
             time.sleep(0.25)
-            self.click_button(times=2, delay_ms=delay_ms)  # Stop, and Start inside or after it
+            self.click_button(times=2, delay_ms=delay_ms)  # Stop, Start, or a Stop inside a restore
         time.sleep(0.5)
-        self.click_button()  # the last Stop
-        time.sleep(0.7)
+        if caps_lock_changes(0.8):
+            self.click_button()  # the last Stop
+            time.sleep(0.7)
         self.assertEqual(caps_lock_on(), before)
         self.assertEqual(caps_lock_changes(0.8), [])
 

@@ -3,6 +3,8 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -30,11 +32,14 @@ class RecordingFileStore : public SettingsStore {
   }
   void SaveSetting(std::string_view application, std::string_view section, std::string_view key,
                    std::string_view text) override {
+    if (unexpectedFailure) throw std::runtime_error(*unexpectedFailure);
     writes.emplace_back(key, text);
     file_.SaveSetting(application, section, key, text);
   }
 
   std::vector<std::pair<std::string, std::string>> writes;
+  // A failure the write-through does not expect, with this description.
+  std::optional<std::string> unexpectedFailure;
 
  private:
   FileSettingsStore file_;

@@ -4,6 +4,7 @@
 #include "common/error_trap.h"
 #include "live_window.h"
 #include "program_folder_files.h"
+#include "report_lines.h"
 
 namespace tindrel::testing {
 namespace {
@@ -92,7 +93,7 @@ TEST_F(Pointer, AnInvalidCursorFileIsReportedAtLine104AndStartUpGoesOn) {
   live.Start();
   ASSERT_EQ(live.boxCloser.closed.size(), 1u);
   EXPECT_EQ(live.boxCloser.closed[0].text,
-            BoxText(ErrorReportText("Invalid picture", "Form_Load", form_load_line::kLoadCursor)));
+            BoxText(ErrorReportText("Invalid picture", "Form_Load", ReportLineOf("Form_Load", "load the cursor"))));
   EXPECT_EQ(live.Stored("Text21"), "0.3");
   EXPECT_EQ(MoveTo(kButton), Qt::ArrowCursor);
 }

@@ -76,27 +76,5 @@ TEST(Timer1, TicksOnlyWithAnIntervalAndEnabled) {
   }
 }
 
-TEST(Timer1, TicksNeverNestEvenWhenRestartedInsideATick) {
-  QtEventPump pump;
-  Timer1 timer;
-  int depth = 0;
-  int deepest = 0;
-  int count = 0;
-  timer.SetHandler([&] {
-    ++depth;
-    ++count;
-    deepest = std::max(deepest, depth);
-    // A Stop and a Start inside the pause, as the user may click them.
-    timer.SetEnabled(false);
-    timer.SetEnabled(true);
-    RunEvents(pump, 50);
-    --depth;
-  });
-  timer.SetInterval(10);
-  RunEvents(pump, 300);
-  EXPECT_EQ(deepest, 1);
-  EXPECT_GE(count, 2);
-}
-
 }  // namespace
 }  // namespace tindrel

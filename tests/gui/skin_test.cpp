@@ -9,6 +9,7 @@
 #include "live_window.h"
 #include "program_folder_files.h"
 #include "window/form_design.h"
+#include "report_lines.h"
 
 namespace tindrel::testing {
 namespace {
@@ -86,7 +87,7 @@ TEST_P(BrokenSkinFile, IsReportedAtLine100AndTheLaterStepsStillRun) {
       "The skin file " + SkinFile().string() + " " + GetParam().description;
   ASSERT_EQ(live.boxCloser.closed.size(), 1u);
   EXPECT_EQ(live.boxCloser.closed[0].text,
-            BoxText(ErrorReportText(description, "Form_Load", form_load_line::kApplySkin)));
+            BoxText(ErrorReportText(description, "Form_Load", ReportLineOf("Form_Load", "apply the skin"))));
   // Recoloured before the skin was refused, and no sheet set.
   ExpectColours(ButtonFace());
   EXPECT_TRUE(live.Window().styleSheet().isEmpty());

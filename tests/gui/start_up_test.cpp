@@ -4,6 +4,7 @@
 #include "common/error_trap.h"
 #include "live_window.h"
 #include "program_folder_files.h"
+#include "report_lines.h"
 
 namespace tindrel::testing {
 namespace {
@@ -38,7 +39,7 @@ TEST(StartUp, AnInventoryThatCannotBeStoredIsReportedAtLine108) {
   const BoxCloser::Box& report = live.boxCloser.closed[0];
   EXPECT_EQ(report.caption, "Application Error");
   EXPECT_TRUE(report.text.endsWith(
-      BoxText(ErrorReportText("", "Form_Load", form_load_line::kSampleInventory))))
+      BoxText(ErrorReportText("", "Form_Load", ReportLineOf("Form_Load", "sample inventory")))))
       << report.text.toStdString();
   // Then at most the one notice of the write-through.
   EXPECT_LE(live.boxCloser.closed.size(), 2u);

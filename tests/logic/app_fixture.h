@@ -18,8 +18,8 @@ namespace tindrel::testing {
 class AppFixture {
  public:
   explicit AppFixture(std::string decimalSeparator = ".") : separator(std::move(decimalSeparator)) {
-    form.onClick = [this](std::string_view box) { app.CheckBox_Click(box); };
-    form.onChange = [this](std::string_view field) { app.TextField_Change(field); };
+    form.onClick = [this](std::string_view box) { app.Click(box); };
+    form.onChange = [this](std::string_view field) { app.Change(field); };
   }
 
   std::string separator;

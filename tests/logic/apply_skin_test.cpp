@@ -2,6 +2,7 @@
 
 #include "app_fixture.h"
 #include "common/error_trap.h"
+#include "report_lines.h"
 
 namespace tindrel {
 namespace {
@@ -75,7 +76,7 @@ TEST_F(ApplySkin, ARefusedColourEndsItBeforeTheSkinIsLoaded) {
   EXPECT_TRUE(fixture.skin.calls.empty());
   ASSERT_EQ(fixture.boxes.shown.size(), 1u);
   EXPECT_EQ(fixture.boxes.shown[0].text,
-            ErrorReportText("Invalid property value", "Form_Load", form_load_line::kApplySkin));
+            ErrorReportText("Invalid property value", "Form_Load", testing::ReportLineOf("Form_Load", "apply the skin")));
 }
 
 struct RefusedCall {
@@ -95,7 +96,7 @@ TEST_P(ApplySkinRefused, EndsThereIsReportedAtLine100AndStartUpGoesOn) {
   ASSERT_EQ(fixture.boxes.shown.size(), 1u);
   EXPECT_EQ(fixture.boxes.shown[0].text,
             ErrorReportText(std::string("The skin component refused ") + GetParam().name,
-                            "Form_Load", form_load_line::kApplySkin));
+                            "Form_Load", testing::ReportLineOf("Form_Load", "apply the skin")));
   EXPECT_EQ(fixture.form.customPointer, "/opt/tindrel/HAND-M.CUR");
   EXPECT_EQ(fixture.form.Caption("Form1"), "Tindrel");
   EXPECT_EQ(fixture.form.texts["Text21"], "0.3");

@@ -4,6 +4,7 @@
 
 #include "common/error_trap.h"
 #include "engine_fixture.h"
+#include "report_lines.h"
 
 namespace tindrel {
 namespace {
@@ -106,9 +107,10 @@ TEST_P(StopDuringAPause, LeavesEveryLockAsItWasAtStart) {
 TEST_P(StopDuringAPause, AStartInTheSamePauseLetsTheCycleGoOn) {
   EngineFixture engine(GetParam());
   engine.form.values["Check2"] = 1;
+  engine.form.values["Check4"] = 0;
   engine.blinker.PushButton2_Click();
-  engine.ClickAt(0.1);   // Stop, which ends Caps Lock's pause once the locks are back
-  engine.ClickAt(0.25);  // and Start again before that, inside the restore
+  engine.ClickAt(0.1);  // Stop, which ends Caps Lock's pause
+  engine.ClickAt(0.1);  // and Start again before the cycle looks
   engine.RunUntil(0.35);
   EXPECT_EQ(engine.PressTimes(kVkNumLock).size(), 1u);  // the cycle went on with Num Lock
   EXPECT_TRUE(engine.form.TimerArmed());
@@ -157,7 +159,7 @@ TEST_P(FailureInTheCycle, IsReportedOnceAndStopsBlinkingAsStopWould) {
   engine.pump.PumpEvents(0);
   ASSERT_EQ(engine.boxes.shown.size(), 1u);
   EXPECT_EQ(engine.boxes.shown[0].text,
-            ErrorReportText(c.description, "Timer1_Timer", CycleLine(RowOf(Lock::Caps), c.step)));
+            ErrorReportText(c.description, "Timer1_Timer", testing::CycleReportLine(Lock::Caps, c.step)));
   EXPECT_EQ(engine.boxes.shown[0].caption, "Application Error");
   EXPECT_EQ(engine.boxes.shown[0].style, 0x30u);
   EXPECT_FALSE(engine.form.TimerArmed());
@@ -190,7 +192,7 @@ TEST(FailureInTheCycle, StopsBlinkingWithNoPauseAfterItInEachRow) {
     ASSERT_EQ(engine.boxes.shown.size(), 1u) << checkBox;
     EXPECT_EQ(engine.boxes.shown[0].text,
               ErrorReportText("Type mismatch", "Timer1_Timer",
-                              CycleLine(RowOf(lock), CycleStep::kReload)));
+                              testing::CycleReportLine(lock, CycleStep::kReload)));
     EXPECT_EQ(engine.PressTimes(code).size(), 2u) << checkBox;
     EXPECT_FALSE(engine.form.TimerArmed()) << checkBox;
     // The three gaps of the restore, and no pause of 0.3 after them.
@@ -207,7 +209,7 @@ TEST(FailureInTheCycle, OfALaterRowNamesThatRowsLine) {
   ASSERT_EQ(engine.boxes.shown.size(), 1u);
   EXPECT_EQ(engine.boxes.shown[0].text,
             ErrorReportText("Type mismatch", "Timer1_Timer",
-                            CycleLine(RowOf(Lock::Scroll), CycleStep::kPause)));
+                            testing::CycleReportLine(Lock::Scroll, CycleStep::kPause)));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "first_start.h"
 #include "common/error_trap.h"
 #include "window/setting_keys.h"
+#include "report_lines.h"
 
 namespace tindrel {
 namespace {
@@ -12,11 +13,7 @@ using testing::AppFixture;
 using testing::FirstStartWrites;
 
 // The report line of a key's step in the load.
-int LoadLineOf(std::string_view key) {
-  for (const auto& setting : kSettingKeys)
-    if (setting.key == key) return setting.loadLine;
-  throw std::invalid_argument("no such key: " + std::string(key));
-}
+int LoadLineOf(std::string_view key) { return testing::ReportLineOf("Form_Load", "load " + std::string(key)); }
 
 // The checkbox's value as decimal text, or the field's text.
 std::string ControlText(AppFixture& fixture, std::string_view key) {

@@ -4,6 +4,7 @@
 
 #include "common/error_trap.h"
 #include "engine_fixture.h"
+#include "report_lines.h"
 
 namespace tindrel {
 namespace {
@@ -35,7 +36,7 @@ TEST(Start, ABadIntervalIsReportedAndBlinkingStartsAnyway) {
   engine.blinker.PushButton2_Click();
   ASSERT_EQ(engine.boxes.shown.size(), 1u);
   EXPECT_EQ(engine.boxes.shown[0].text,
-            ErrorReportText("Type mismatch", "PushButton2_Click", RowOf(Lock::Num).countdownLine));
+            ErrorReportText("Type mismatch", "PushButton2_Click", testing::ReportLineOf("PushButton2_Click", "Num Lock countdown")));
   EXPECT_EQ(engine.blinker.Memory()[Lock::Num].ticksLeft, 7);
   EXPECT_TRUE(engine.form.TimerArmed());
 }
@@ -99,41 +100,46 @@ TEST(Start, RecordsEachLockWithTheReturnOptionTickedOrClear) {
   }
 }
 
-TEST(Stop, AClickDuringTheRestoreWaitsForItAndThenStartsAgain) {
+TEST(Stop, AClickDuringTheRestoreIsAStopAfterAStopAndDoesNothing) {
   EngineFixture engine;
   engine.keyboard.SetLockOn(kVkCapital, true);
   engine.blinker.PushButton2_Click();
   engine.keyboard.SetLockOn(kVkCapital, false);
   engine.keyboard.SetLockOn(kVkNumLock, true);
-  engine.ClickAt(0.05);
+  engine.ClickAt(0.05);  // on "Stop Blinking", as a double click's second click
   engine.blinker.PushButton2_Click();
+  engine.RunUntil(1.5);
   EXPECT_TRUE(engine.keyboard.LockOn(kVkCapital));
   EXPECT_FALSE(engine.keyboard.LockOn(kVkNumLock));
   EXPECT_EQ(engine.PressTimes(kVkCapital).size(), 1u);
   EXPECT_EQ(engine.PressTimes(kVkNumLock).size(), 1u);
-  // Started again from the locks as they were put back.
-  EXPECT_EQ(engine.form.Caption("PushButton2"), kStopCaption);
-  EXPECT_TRUE(engine.form.TimerArmed());
-  EXPECT_TRUE(engine.blinker.Memory()[Lock::Caps].onAtStart);
-  EXPECT_FALSE(engine.blinker.Memory()[Lock::Num].onAtStart);
+  EXPECT_EQ(engine.form.Caption("PushButton2"), kStartCaption);
+  EXPECT_FALSE(engine.form.TimerArmed());
 }
 
 // Clicks at set moments while all three locks blink, many of them inside
-// a Stop's restore, with the return option ticked.
+// a Stop's restore, with the return option ticked. A Stop puts the locks
+// back in the 0.3 s after it; a click in that time is a click on "Stop
+// Blinking", and does nothing.
 struct ClickScript {
   const char* name;
   std::vector<double> clicks;  // elapsed seconds; the first Start is at 0
+  bool blinkingAtTheEnd;
 };
 
-TEST(StartStop, ClicksDuringARestoreAreNeitherLostNorLeaveALockChanged) {
+TEST(StartStop, ClicksDuringARestoreStopNoMoreAndLeaveNoLockChanged) {
   const ClickScript scripts[] = {
-      {"one click in the restore", {0.1, 0.15}},
-      {"two clicks in the restore", {0.1, 0.15, 0.25}},
-      {"a click in the restore of a held Stop", {0.1, 0.15, 0.25, 0.45}},
-      {"a click as the restore ends", {0.1, 0.399}},
-      {"a click as the last lock is put back", {0.1, 0.3}},
-      {"a burst", {0.1, 0.13, 0.2, 0.22, 0.31, 0.5, 0.52, 0.9, 1.0, 1.05, 1.1, 1.6}},
-      {"a burst in a later cycle", {1.0, 1.02, 1.2, 1.21, 1.33, 1.4, 2.0, 2.05, 2.3}},
+      {"one click in the restore", {0.1, 0.15}, false},
+      {"two clicks in the restore", {0.1, 0.15, 0.25}, false},
+      {"a Start after the restore", {0.1, 0.15, 0.25, 0.45}, true},
+      {"a click as the restore ends", {0.1, 0.399}, false},
+      {"a click as the last lock is put back", {0.1, 0.3}, false},
+      // Stop 0.1 (back at 0.4), Start 0.5, Stop 0.52 (back at 0.82),
+      // Start 0.9, Stop 1.0 (back at 1.3), Start 1.6.
+      {"a burst", {0.1, 0.13, 0.2, 0.22, 0.31, 0.5, 0.52, 0.9, 1.0, 1.05, 1.1, 1.6}, true},
+      // Stop 1.0 (back at 1.3), Start 1.33, Stop 1.4 (back at 1.7), Start
+      // 2.0, Stop 2.05 (back at 2.35).
+      {"a burst in a later cycle", {1.0, 1.02, 1.2, 1.21, 1.33, 1.4, 2.0, 2.05, 2.3}, false},
   };
   for (const auto& script : scripts) {
     EngineFixture engine;
@@ -144,18 +150,68 @@ TEST(StartStop, ClicksDuringARestoreAreNeitherLostNorLeaveALockChanged) {
     for (double at : script.clicks) engine.ClickAt(at);
     engine.RunUntil(script.clicks.back() + 1.5);
     engine.pump.PumpEvents(0);
-    // Every click counted, as a click on what the caption said.
-    const bool blinking = script.clicks.size() % 2 == 0;
-    EXPECT_EQ(engine.form.Caption("PushButton2"), blinking ? kStopCaption : kStartCaption)
+    EXPECT_EQ(engine.form.Caption("PushButton2"), script.blinkingAtTheEnd ? kStopCaption : kStartCaption)
         << script.name;
-    EXPECT_EQ(engine.form.TimerArmed(), blinking) << script.name;
-    if (blinking) engine.blinker.PushButton2_Click();  // the last Stop
+    EXPECT_EQ(engine.form.TimerArmed(), script.blinkingAtTheEnd) << script.name;
+    if (script.blinkingAtTheEnd) engine.blinker.PushButton2_Click();  // the last Stop
     EXPECT_TRUE(engine.keyboard.LockOn(kVkCapital)) << script.name;
     EXPECT_FALSE(engine.keyboard.LockOn(kVkNumLock)) << script.name;
     EXPECT_TRUE(engine.keyboard.LockOn(kVkScroll)) << script.name;
     EXPECT_EQ(engine.form.Caption("PushButton2"), kStartCaption) << script.name;
     EXPECT_FALSE(engine.form.TimerArmed()) << script.name;
   }
+}
+
+// Closing the window while the locks blink, Caps Lock on at Start and off
+// (Num Lock on) when the window closes.
+struct CloseCase {
+  const char* name;
+  int16_t returnOption;
+  double closeAt;  // elapsed seconds; a Stop at 0.1 puts the locks back until 0.4
+  bool stopFirst;
+  bool locksBack;
+};
+
+TEST(Close, PutsTheLocksBackAsStopDoesWhenTheReturnOptionIsTicked) {
+  const CloseCase cases[] = {
+      {"blinking, option ticked", 1, 0.05, false, true},
+      {"blinking, option clear", 0, 0.05, false, false},
+      {"inside a Stop's restore", 1, 0.15, true, true},
+  };
+  for (const auto& c : cases) {
+    EngineFixture engine;
+    engine.form.values["Check4"] = c.returnOption;
+    engine.keyboard.SetLockOn(kVkCapital, true);
+    engine.blinker.PushButton2_Click();
+    engine.keyboard.SetLockOn(kVkCapital, false);
+    engine.keyboard.SetLockOn(kVkNumLock, true);
+    bool closed = false;
+    double closedAfter = -1;
+    engine.pump.At(c.closeAt, [&] {
+      engine.blinker.StopBeforeClose();
+      closed = true;
+      closedAfter = engine.clock.Elapsed() - c.closeAt;
+    });
+    if (c.stopFirst) engine.ClickAt(0.1);
+    while (!closed) engine.pump.PumpEvents(0.001);
+    EXPECT_EQ(engine.keyboard.LockOn(kVkCapital), c.locksBack) << c.name;
+    EXPECT_EQ(engine.keyboard.LockOn(kVkNumLock), !c.locksBack) << c.name;
+    EXPECT_FALSE(engine.form.TimerArmed()) << c.name;
+    // Shorter gaps than Stop's three of 0.1 s, or none without a restore.
+    EXPECT_LE(closedAfter, c.locksBack ? 0.07 : 0) << c.name;
+  }
+}
+
+TEST(Close, WhenIdleSendsNothing) {
+  EngineFixture engine;
+  engine.keyboard.SetLockOn(kVkCapital, true);
+  engine.blinker.PushButton2_Click();
+  engine.blinker.PushButton2_Click();
+  engine.keyboard.SetLockOn(kVkCapital, false);  // by hand, after Stop
+  const size_t sent = engine.keyboard.SentRecords().size();
+  engine.blinker.StopBeforeClose();
+  EXPECT_EQ(engine.keyboard.SentRecords().size(), sent);
+  EXPECT_FALSE(engine.keyboard.LockOn(kVkCapital));
 }
 
 TEST(StartStop, TwoClicksInARowStartAndStop) {

@@ -5,6 +5,7 @@
 #include "common/runtime_error.h"
 #include "shell/app_title.h"
 #include "unscramble.h"
+#include "report_lines.h"
 
 namespace tindrel {
 namespace {
@@ -49,7 +50,7 @@ TEST(FormLoad, AnInvalidCursorIsReportedAtLine104AndStartUpGoesOn) {
   fixture.form.loadPointer = [](const auto&) { throw InvalidPicture(); };
   fixture.app.Form_Load();
   ASSERT_EQ(fixture.boxes.shown.size(), 1u);
-  EXPECT_EQ(fixture.boxes.shown[0].text, ErrorReportText("Invalid picture", "Form_Load", form_load_line::kLoadCursor));
+  EXPECT_EQ(fixture.boxes.shown[0].text, ErrorReportText("Invalid picture", "Form_Load", testing::ReportLineOf("Form_Load", "load the cursor")));
   EXPECT_TRUE(fixture.form.customPointer.empty());
   EXPECT_TRUE(fixture.store.Has("Snapshot"));
   EXPECT_EQ(fixture.form.texts["Text23"], "0.3");
@@ -69,7 +70,7 @@ TEST(FormLoad, AFailingInventoryIsReportedAtLine108AndWritesNothing) {
   fixture.app.Form_Load();
   ASSERT_EQ(fixture.boxes.shown.size(), 1u);
   EXPECT_EQ(fixture.boxes.shown[0].text,
-            ErrorReportText("Path/File access error", "Form_Load", form_load_line::kSampleInventory));
+            ErrorReportText("Path/File access error", "Form_Load", testing::ReportLineOf("Form_Load", "sample inventory")));
   EXPECT_FALSE(fixture.store.Has("Snapshot"));
   EXPECT_EQ(fixture.form.Caption("Form1"), "Tindrel");
 }
@@ -80,7 +81,7 @@ TEST(FormLoad, AnInventoryTheStoreRefusesIsReportedAtLine108) {
   fixture.app.Form_Load();
   ASSERT_FALSE(fixture.boxes.shown.empty());
   EXPECT_EQ(fixture.boxes.shown[0].text,
-            ErrorReportText("the disk is full", "Form_Load", form_load_line::kSampleInventory));
+            ErrorReportText("the disk is full", "Form_Load", testing::ReportLineOf("Form_Load", "sample inventory")));
   EXPECT_EQ(fixture.boxes.shown[0].caption, "Application Error");
   // The write-through's own notice comes at most once more, whatever is
   // changed afterwards.

@@ -4,6 +4,7 @@
 #include "blink/lock_rows.h"
 #include "common/error_trap.h"
 #include "odd_inputs.h"
+#include "report_lines.h"
 
 namespace tindrel::testing {
 namespace {
@@ -23,7 +24,7 @@ TEST_P(OddInputAtStart, InAnIntervalFieldIsReportedOnceAndBlinkingStarts) {
   } else {
     ASSERT_EQ(fixture.boxes.shown.size(), 1u);
     EXPECT_EQ(fixture.boxes.shown[0].text,
-              ErrorReportText(input.asInterval, "PushButton2_Click", RowOf(Lock::Num).countdownLine));
+              ErrorReportText(input.asInterval, "PushButton2_Click", ReportLineOf("PushButton2_Click", "Num Lock countdown")));
   }
   EXPECT_TRUE(fixture.form.TimerArmed());
   EXPECT_EQ(fixture.form.Caption("PushButton2"), kStopCaption);

@@ -3,6 +3,7 @@
 #include "common/error_trap.h"
 #include "engine_fixture.h"
 #include "odd_inputs.h"
+#include "report_lines.h"
 
 namespace tindrel::testing {
 namespace {
@@ -34,7 +35,7 @@ class OddInputWhileBlinking : public ::testing::TestWithParam<OddInput> {
       return;
     }
     ASSERT_EQ(engine.boxes.shown.size(), 1u);
-    EXPECT_EQ(engine.boxes.shown[0].text, ErrorReportText(failure, "Timer1_Timer", CycleLine(RowOf(Lock::Caps), step)));
+    EXPECT_EQ(engine.boxes.shown[0].text, ErrorReportText(failure, "Timer1_Timer", CycleReportLine(Lock::Caps, step)));
     EXPECT_FALSE(engine.form.TimerArmed());
     EXPECT_EQ(engine.form.Caption("PushButton2"), kStartCaption);
     EXPECT_TRUE(engine.keyboard.LockOn(kVkCapital));  // put back as at Start

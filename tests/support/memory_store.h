@@ -1,6 +1,8 @@
 #pragma once
 
 #include <map>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@ class MemoryStore : public SettingsStore {
   void SaveSetting(std::string_view application, std::string_view section, std::string_view key,
                    std::string_view text) override {
     if (failWrites) throw SettingsWriteError("the disk is full");
+    if (unexpectedWriteFailure) throw std::runtime_error(*unexpectedWriteFailure);
     values[Key(application, section, key)] = text;
     writes.emplace_back(key, text);
   }
@@ -30,6 +33,8 @@ class MemoryStore : public SettingsStore {
 
   std::vector<std::pair<std::string, std::string>> writes;
   bool failWrites = false;
+  // A failure the write-through does not expect, with this description.
+  std::optional<std::string> unexpectedWriteFailure;
 
  private:
   static std::string Key(std::string_view application, std::string_view section,

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,10 @@ class RecordingBoxes : public MessageBoxes {
   };
 
   void Show(std::string_view text, std::optional<std::string> caption, uint32_t style) override {
+    if (failNextShow) {
+      failNextShow = false;
+      throw std::runtime_error("the box could not be shown");
+    }
     shown.push_back({std::string(text), caption, style, caption ? *caption : applicationTitle});
     if (onShow) onShow(shown.back());
   }
@@ -29,6 +34,8 @@ class RecordingBoxes : public MessageBoxes {
   std::vector<Box> shown;
   std::string applicationTitle = "tindrel";
   std::function<void(const Box&)> onShow;
+  // The next box fails to show, a failure no handler expects.
+  bool failNextShow = false;
 };
 
 }  // namespace tindrel::testing

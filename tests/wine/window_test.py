@@ -3,8 +3,10 @@
 
 Usage: window_test.py TINDREL_EXE WINE_PROBE_EXE
 With no settings stored, the program starts, writes the defaults to the
-registry, and the probe clicks Start and Stop and watches Caps Lock.
-Closing the window must end the process.
+registry, and the probe clicks Start and Stop and watches Caps Lock, then
+double-clicks Stop Blinking (which stops once).
+Closing the window while it blinks must put Caps Lock back and end the
+process.
 """
 import os
 import subprocess
@@ -35,6 +37,10 @@ with wine_session.session():
         stored = wine_session.stored_settings()
         results.check(stored == FIRST_START_SETTINGS,
                       f"the first start stored the defaults (got {stored})")
+
+        code, output = wine_session.run(probe, "stop-and-close")
+        print(output.decode("utf-8"), end="")
+        results.check(code == 0, "the probe's checks of Stop and the close pass")
         try:
             program.wait(timeout=10)
         except subprocess.TimeoutExpired:

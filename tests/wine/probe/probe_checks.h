@@ -22,6 +22,10 @@ void WatchCapsLock(double seconds);
 // Lock light, and a window that keeps answering while it blinks.
 void RunWindowChecks();
 
+// Then a double click on Stop Blinking, which stops once, and a close while
+// Caps Lock blinks, which puts it back.
+void RunStopAndCloseChecks();
+
 // Looks at the running tindrel.exe on the screen: every checkbox's and
 // frame's caption stands out from its background.
 void RunContrastChecks();

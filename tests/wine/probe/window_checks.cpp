@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -198,18 +199,58 @@ void Click(HWND control) {
 
 bool CapsLockOn() { return (GetKeyState(kVkCapital) & 1) != 0; }
 
-}  // namespace
+// Changes of Caps Lock seen within the seconds.
+int CapsLockChanges(double seconds) {
+  int changes = 0;
+  bool last = CapsLockOn();
+  PumpUntil(
+      [&] {
+        if (CapsLockOn() != last) ++changes, last = !last;
+        return false;
+      },
+      seconds);
+  return changes;
+}
 
-void RunWindowChecks() {
+void StartAndWaitForAToggle(HWND startStop, bool capsBefore) {
+  Click(startStop);
+  PumpUntil([&] { return CapsLockOn() != capsBefore; }, 5);
+}
+
+// A double click on Stop Blinking: the second click comes while Stop puts
+// Caps Lock back, and is one more Stop, which does nothing.
+void CheckDoubleClickOnStop(HWND startStop, bool capsBefore) {
+  StartAndWaitForAToggle(startStop, capsBefore);
+  Click(startStop);
+  PumpUntil([] { return false; }, 0.12);
+  Click(startStop);
+  Check(PumpUntil([&] { return WindowText(startStop) == Wide(kStartCaption); }, 5),
+        "a double click on Stop Blinking ends at Start Blinking");
+  const int changes = CapsLockChanges(1.2);
+  Check(changes == 0 && WindowText(startStop) == Wide(kStartCaption),
+        "nothing blinks after a double click on Stop Blinking (" + std::to_string(changes) +
+            " changes of Caps Lock)");
+  Check(CapsLockOn() == capsBefore, "the double click leaves Caps Lock as it was at Start");
+}
+
+// The running tindrel's window, once it answers; null when none shows.
+HWND FindForm() {
   HWND form = nullptr;
   PumpUntil([&] { return (form = FindWindowW(L"TindrelForm1", L"Tindrel")) != nullptr; }, 30);
   Check(form != nullptr, "tindrel.exe shows its window, captioned Tindrel");
-  if (!form) return;
+  if (!form) return nullptr;
   PumpUntil([&] { return IsWindowVisible(form) && Answers(form); }, 10);
   // Sharing the window's input state lets this thread read its lock states
   // and focus as the window itself sees them.
   AttachThreadInput(GetCurrentThreadId(), GetWindowThreadProcessId(form, nullptr), TRUE);
+  return form;
+}
 
+}  // namespace
+
+void RunWindowChecks() {
+  const HWND form = FindForm();
+  if (!form) return;
   const std::vector<Child> children = MatchChildren(form);
   CheckDesign(form, children);
   CheckLoadedValues(children);
@@ -249,7 +290,30 @@ void RunWindowChecks() {
   Check(CapsLockOn() == capsAfterStop, "no blink after Stop");
   Check(Answers(form), "the window still answers after Stop");
   CheckRefusedEntry(form, children);
+}
+
+void RunStopAndCloseChecks() {
+  const HWND form = FindForm();
+  if (!form) return;
+  const HWND startStop = HandleOf(MatchChildren(form), "PushButton2");
+  const bool capsBefore = CapsLockOn();
+  CheckDoubleClickOnStop(startStop, capsBefore);
+
+  // Closed while blinking, with the return option ticked: the locks go back
+  // before the program ends. Once it has ended, Wine takes the lock states
+  // from the X server again, so Caps Lock is read while the window is there.
+  StartAndWaitForAToggle(startStop, capsBefore);
+  Check(CapsLockOn() != capsBefore, "Caps Lock changed before the close");
   PostMessageW(form, WM_CLOSE, 0, 0);
+  bool lastSeen = !capsBefore;
+  PumpUntil(
+      [&] {
+        if (!IsWindow(form)) return true;
+        lastSeen = CapsLockOn();
+        return false;
+      },
+      10);
+  Check(lastSeen == capsBefore, "closing while Caps Lock blinks puts it back before the end");
 }
 
 }  // namespace tindrel::probe

@@ -1,5 +1,6 @@
 // Checks of the Windows program's backends and window, run under Wine.
-// Usage: wine_probe keyboard | settings | setting KEY | window | contrast | watch-caps SECONDS
+// Usage: wine_probe keyboard | settings | setting KEY | window | stop-and-close | contrast |
+//        watch-caps SECONDS
 #include <windows.h>
 
 #include <cstdio>
@@ -27,10 +28,13 @@ int main(int argc, char** argv) {
     RunSettingsChecks();
   } else if (mode == "window") {
     RunWindowChecks();
+  } else if (mode == "stop-and-close") {
+    RunStopAndCloseChecks();
   } else if (mode == "contrast") {
     RunContrastChecks();
   } else {
-    std::fprintf(stderr, "usage: wine_probe keyboard | settings | setting KEY | window | contrast | watch-caps SECONDS\n");
+    std::fprintf(stderr, "usage: wine_probe keyboard | settings | setting KEY | window | stop-and-close | contrast | "
+                 "watch-caps SECONDS\n");
     return 2;
   }
   return Summary();
