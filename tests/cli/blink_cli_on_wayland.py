@@ -64,7 +64,7 @@ class BlinkOnWayland(unittest.TestCase):
         run = self.blink()
         self.assertEqual((run.returncode, run.stdout), (1, ""), run.stderr)
         self.assertRegex(run.stderr, r"\Atindrel-blink: [^\n]+\n\Z")
-        self.assertIn("cannot press the lock keys here", run.stderr)
+        self.assertIn("the lock keys cannot be pressed here", run.stderr)
         self.assertNotIn("again", run.stderr)
         self.assertEqual([line for line in self.desktop.requests() if line.startswith("Start")], ["Start fail"])
 
