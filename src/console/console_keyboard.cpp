@@ -70,16 +70,24 @@ ConsoleKeyboard::ConsoleKeyboard(int terminal) : terminal_(terminal), name_(Term
 // bring back in the next four; KDSKBLED takes the same, so the defaults
 // written back are those read.
 unsigned char ConsoleKeyboard::ReadFlags() const {
-  unsigned char flags = 0;
-  if (ioctl(terminal_, KDGKBLED, &flags) != 0) {
-    throw KeyboardUnavailable("The lock keys of " + name_ + " cannot be read: " + std::strerror(errno) + ".");
-  }
-  return flags;
+  return ReadTerminalByte(terminal_, KDGKBLED, "The lock keys of " + name_);
 }
 
 void ConsoleKeyboard::WriteFlags(unsigned char flags) const {
-  if (ioctl(terminal_, KDSKBLED, static_cast<unsigned long>(flags)) != 0) {
-    throw KeyboardUnavailable("The lock keys of " + name_ + " cannot be changed: " + std::strerror(errno) + ".");
+  WriteTerminalByte(terminal_, KDSKBLED, flags, "The lock keys of " + name_);
+}
+
+unsigned char ReadTerminalByte(int terminal, unsigned long request, const std::string& what) {
+  unsigned char value = 0;
+  if (ioctl(terminal, request, &value) != 0) {
+    throw KeyboardUnavailable(what + " cannot be read: " + std::strerror(errno) + ".");
+  }
+  return value;
+}
+
+void WriteTerminalByte(int terminal, unsigned long request, unsigned long value, const std::string& what) {
+  if (ioctl(terminal, request, value) != 0) {
+    throw KeyboardUnavailable(what + " cannot be changed: " + std::strerror(errno) + ".");
   }
 }
 

@@ -37,6 +37,11 @@ unsigned char FlagOf(int32_t virtualKey);
 // The terminal's path, for messages.
 std::string TerminalName(int terminal);
 
+// One byte of a terminal's state through an ioctl (flags or lights). A
+// failure throws KeyboardUnavailable, saying "<what> cannot be read/changed".
+unsigned char ReadTerminalByte(int terminal, unsigned long request, const std::string& what);
+void WriteTerminalByte(int terminal, unsigned long request, unsigned long value, const std::string& what);
+
 // Whether the descriptor is a Linux virtual console (/dev/ttyN, /dev/tty0).
 bool IsVirtualConsole(int descriptor);
 

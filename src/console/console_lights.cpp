@@ -4,9 +4,6 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
-
 #include "console/console_keyboard.h"
 #include "posix/watchdog.h"
 
@@ -35,17 +32,11 @@ ConsoleLights::~ConsoleLights() {
 }
 
 unsigned char ConsoleLights::ReadLights() const {
-  unsigned char lights = 0;
-  if (ioctl(terminal_, KDGETLED, &lights) != 0) {
-    throw KeyboardUnavailable("The lights of " + name_ + " cannot be read: " + std::strerror(errno) + ".");
-  }
-  return lights;
+  return ReadTerminalByte(terminal_, KDGETLED, "The lights of " + name_);
 }
 
 void ConsoleLights::WriteLights(unsigned long lights) const {
-  if (ioctl(terminal_, KDSETLED, lights) != 0) {
-    throw KeyboardUnavailable("The lights of " + name_ + " cannot be changed: " + std::strerror(errno) + ".");
-  }
+  WriteTerminalByte(terminal_, KDSETLED, lights, "The lights of " + name_);
 }
 
 int16_t ConsoleLights::GetKeyState(int32_t virtualKey) {
