@@ -1,7 +1,10 @@
 #include "win32/form_window.h"
 
 #include "shell/application.h"
+#include <oleacc.h>
+
 #include "win32/colour_value.h"
+#include "win32/described_accessible.h"
 
 namespace tindrel {
 
@@ -35,6 +38,11 @@ LRESULT FormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       SetBkColor(reinterpret_cast<HDC>(wParam), ColorRefOf(colour));
       return reinterpret_cast<LRESULT>(BrushOf(colour));
     }
+    case WM_GETOBJECT:
+      // Screen readers read the window as the dialog it is.
+      if (const LRESULT answer = AnswerWithDescribedObject(window_, wParam, lParam, {{}, {}, ROLE_SYSTEM_DIALOG}))
+        return answer;
+      break;
     case WM_ACTIVATE:
       OnActivate(LOWORD(wParam) != WA_INACTIVE);
       return 0;
@@ -58,10 +66,15 @@ void FormWindow::OnCommand(const Control& control, int code) {
     case BN_CLICKED:
       OnClick(control);
       return;
+    case EN_SETFOCUS:
+      ShowHintIfUnseen(control);
+      return;
     case EN_CHANGE:
+      if (GetFocus() == control.handle) ShowHintIfUnseen(control);
       if (!settingText_) Notify([name](Application& app) { app.Change(name); });
       return;
     case EN_KILLFOCUS:
+      hint_->Hide();
       // Only a move to another control of the window counts, not a switch
       // to another window or program.
       if (IsChild(window_, GetFocus()))

@@ -46,4 +46,8 @@ bool IsUnseenField(std::string_view control) {
   return false;
 }
 
+std::string UnseenFieldHintText(std::string_view control, std::string_view text) {
+  return AccessibleTextOf(control).value().name + ": " + std::string(text);
+}
+
 }  // namespace tindrel

@@ -7,7 +7,6 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -17,8 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "posix/shared_starting_states.h"
-#include "posix/runtime_folder.h"
+#include "x11/display_blinkers.h"
 #include "x11/x_display_name.h"
 
 namespace tindrel {
@@ -300,30 +298,9 @@ bool X11Keyboard::SetLockWithoutKey(int32_t virtualKey, bool on) {
   return key != nullptr && connection_->SetLockWithoutKey(*key, on);
 }
 
-namespace {
-
-// One file per X server, however its name is written: ":1", "unix:1" and
-// ":1.0" are the same server. Kept with the user's runtime files.
-std::filesystem::path StartingStatesFile(std::string_view displayName) {
-  const size_t colon = displayName.rfind(':');
-  std::string host(displayName.substr(0, colon == std::string_view::npos ? 0 : colon));
-  if (host == "unix") host.clear();
-  std::string number(colon == std::string_view::npos ? displayName : displayName.substr(colon + 1));
-  number = number.substr(0, number.find('.'));
-  std::string name = "tindrel-lights-x11-" + host + ":" + number;
-  std::replace(name.begin(), name.end(), '/', '_');
-  return UserRuntimeFolder() / name;
-}
-
-}  // namespace
-
 AllLockStates X11Keyboard::JoinBlinkers(const AllLockStates& now) {
-  try {
-    if (!blinkers_) blinkers_ = std::make_unique<SharedStartingStates>(StartingStatesFile(connection_->Name()));
-  } catch (const std::runtime_error&) {
-    return now;  // no runtime folder to keep the file in: on its own
-  }
-  return blinkers_->Join(now);
+  if (!blinkers_) blinkers_ = DisplayBlinkers(connection_->Name());
+  return blinkers_ ? blinkers_->Join(now) : now;
 }
 
 void X11Keyboard::LeaveBlinkers() {
