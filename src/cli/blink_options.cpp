@@ -8,6 +8,7 @@
 #include "common/number_text.h"
 #include "common/runtime_error.h"
 #include "ports/clock.h"
+#include "window/setting_keys.h"
 
 namespace tindrel {
 
@@ -227,6 +228,11 @@ class CommandLine {
 };
 
 }  // namespace
+
+double DefaultPauseSeconds() {
+  static const double seconds = *PointNumber(kPauseDefault);
+  return seconds;
+}
 
 BlinkOptions ParseBlinkOptions(std::span<const std::string_view> arguments) {
   return CommandLine(arguments).Parse();

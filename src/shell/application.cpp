@@ -42,7 +42,7 @@ void Application::Form_Load() {
     trap.Run(kSampleInventory, [&] {
       RecordSampleInventory(optionalFiles_, files, platform_.codePage, platform_.pump, settings_);
     });
-  trap.Run(kCaptionIconAndTitle, [&] { form.SetCaption("Form1", kProductTitle); });
+  trap.Run(kCaptionIconAndTitle, [&] { form.SetCaption(kFormName, kProductTitle); });
   trap.Run(kCaptionIconAndTitle, [&] { form.SetProgramIcon(); });
   trap.Run(kCaptionIconAndTitle, [&] { SetAppTitle(platform_.boxes); });
   settings_.Load(trap);
@@ -53,9 +53,9 @@ namespace {
 using ClickHandler = void (Application::*)();
 
 constexpr std::pair<std::string_view, ClickHandler> kButtonClicks[] = {
-    {"PushButton1", &Application::PushButton1_Click},
-    {"PushButton2", &Application::PushButton2_Click},
-    {"PushButton3", &Application::PushButton3_Click},
+    {kHelpButton, &Application::PushButton1_Click},
+    {kStartStopButton, &Application::PushButton2_Click},
+    {kReturnOptionHelpButton, &Application::PushButton3_Click},
 };
 
 std::optional<ControlKind> KindOf(std::string_view control) {

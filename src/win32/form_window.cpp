@@ -225,7 +225,7 @@ const FormWindow::Control* FormWindow::FindByHandle(HWND handle) const {
 const FormWindow::Control& FormWindow::Find(std::string_view name) const {
   for (const Control& control : controls_)
     if (control.design->name == name) return control;
-  throw std::invalid_argument("Form1 has no control " + std::string(name));
+  throw std::invalid_argument(std::string(kFormName) + " has no control " + std::string(name));
 }
 
 const FormWindow::Control& FormWindow::Find(std::string_view name, ControlKind kind) const {

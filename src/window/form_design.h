@@ -4,6 +4,8 @@
 #include <span>
 #include <string_view>
 
+#include "ports/form.h"
+
 namespace tindrel {
 
 // The main window's design: every front end builds its widgets from this.
@@ -11,7 +13,9 @@ namespace tindrel {
 // frame is placed relative to the frame's top-left corner.
 
 // The controls the handlers name, and the start/stop button's two captions.
+inline constexpr std::string_view kHelpButton = "PushButton1";
 inline constexpr std::string_view kStartStopButton = "PushButton2";
+inline constexpr std::string_view kReturnOptionHelpButton = "PushButton3";
 inline constexpr std::string_view kReturnOptionBox = "Check4";
 inline constexpr std::string_view kStartCaption = "Start Blinking";
 inline constexpr std::string_view kStopCaption = "Stop Blinking";
@@ -28,7 +32,7 @@ struct TwipsRect {
 struct ControlDesign {
   std::string_view name;
   ControlKind kind;
-  std::string_view container;  // "Form1" or a frame's name
+  std::string_view container;  // kFormName or a frame's name
   std::string_view caption;
   int left;
   int top;
