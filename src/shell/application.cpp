@@ -9,6 +9,7 @@
 #include "shell/sample_inventory.h"
 #include "window/form_design.h"
 #include "window/help_messages.h"
+#include "window/report_lines.h"
 
 namespace tindrel {
 
@@ -26,7 +27,7 @@ void Application::Form_Load() {
   using namespace form_load_line;
   Form& form = platform_.form;
   FileSystem& files = platform_.files;
-  ErrorTrap trap(platform_.boxes, "Form_Load");
+  ErrorTrap trap(platform_.boxes, kFormLoadHandler);
 
   trap.Run(kApplySkin, [&] { ApplySkin(optionalFiles_, files, form, platform_.skin); });
   std::optional<std::filesystem::path> cursorFile;

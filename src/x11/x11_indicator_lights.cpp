@@ -17,21 +17,10 @@ namespace tindrel {
 
 namespace {
 
-struct LockLight {
-  int32_t virtualKey;
-  const char* indicatorName;
-};
-
-constexpr std::array<LockLight, 3> kLockLights{{
-    {kVkCapital, "Caps Lock"},
-    {kVkNumLock, "Num Lock"},
-    {kVkScroll, "Scroll Lock"},
-}};
-
 // How a light is put back: as it was before the first blinking run.
 // Sent to the watchdog as it is.
 struct TakenLight {
-  size_t lock;  // in kLockLights
+  size_t lock;  // in kKeyboardLocks
   XkbIndicatorMapRec map;
   bool on;
 };
@@ -39,19 +28,19 @@ struct TakenLight {
 // The maps of the lights as the first blinking run found them, kept in the
 // blinkers' file (as they are: only this program reads them back).
 struct FoundMaps {
-  std::array<bool, kLockLights.size()> has{};  // the keyboard has the indicator
-  std::array<XkbIndicatorMapRec, kLockLights.size()> maps{};
+  std::array<bool, kLockCount> has{};  // the keyboard has the indicator
+  std::array<XkbIndicatorMapRec, kLockCount> maps{};
 };
 
 std::optional<size_t> LockOf(uint32_t virtualKey) {
-  for (size_t i = 0; i < kLockLights.size(); ++i) {
-    if (static_cast<uint32_t>(kLockLights[i].virtualKey) == virtualKey) return i;
-  }
-  return std::nullopt;
+  const KeyboardLock* lock = FindKeyboardLock(virtualKey);
+  if (lock == nullptr) return std::nullopt;
+  return static_cast<size_t>(lock->lock);
 }
 
 Atom IndicatorAtom(Display* display, size_t lock) {
-  return XInternAtom(display, kLockLights[lock].indicatorName, False);
+  // XKB names a lock's indicator as users name the lock.
+  return XInternAtom(display, std::string(kKeyboardLocks[lock].name).c_str(), False);
 }
 
 struct Indicator {
@@ -71,7 +60,7 @@ std::optional<Indicator> ReadIndicator(Display* display, size_t lock) {
 
 FoundMaps ReadMaps(Display* display) {
   FoundMaps found;
-  for (size_t lock = 0; lock < kLockLights.size(); ++lock) {
+  for (size_t lock = 0; lock < kLockCount; ++lock) {
     if (const std::optional<Indicator> indicator = ReadIndicator(display, lock)) {
       found.has[lock] = true;
       found.maps[lock] = indicator->map;
@@ -165,7 +154,7 @@ class X11IndicatorLights::Lights {
     StartingStates starting{now, Bytes(found)};
     if (blinkers_) starting = blinkers_->Join(starting);
     const FoundMaps first = MapsFromBytes(starting.lights).value_or(found);
-    for (size_t lock = 0; lock < kLockLights.size(); ++lock) {
+    for (size_t lock = 0; lock < kLockCount; ++lock) {
       original_[lock].reset();
       if (first.has[lock]) original_[lock] = TakenLight{lock, first.maps[lock], starting.locks[lock]};
     }
@@ -204,7 +193,7 @@ class X11IndicatorLights::Lights {
   }
 
   void PutBackTaken() {
-    for (size_t lock = 0; lock < kLockLights.size(); ++lock) {
+    for (size_t lock = 0; lock < kLockCount; ++lock) {
       if (taken_[lock]) PutBack(display_, *original_[lock]);
       taken_[lock] = false;
     }
@@ -213,8 +202,8 @@ class X11IndicatorLights::Lights {
   Display* display_;
   Watchdog watchdog_;
   std::unique_ptr<SharedStartingStates> blinkers_;
-  std::array<std::optional<TakenLight>, kLockLights.size()> original_;
-  std::array<bool, kLockLights.size()> taken_{};
+  std::array<std::optional<TakenLight>, kLockCount> original_;
+  std::array<bool, kLockCount> taken_{};
 };
 
 X11IndicatorLights::X11IndicatorLights() : lights_(std::make_unique<Lights>()) {}
