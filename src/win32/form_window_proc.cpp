@@ -1,8 +1,9 @@
 #include "win32/form_window.h"
 
-#include "shell/application.h"
 #include <oleacc.h>
 
+#include "shell/application.h"
+#include "shell/readable_text.h"
 #include "win32/colour_value.h"
 #include "win32/described_accessible.h"
 
@@ -35,7 +36,14 @@ LRESULT FormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CTLCOLORSTATIC:  // checkboxes and frames
     case WM_CTLCOLORBTN: {
       const uint32_t colour = BackColourOf(reinterpret_cast<HWND>(lParam));
-      SetBkColor(reinterpret_cast<HDC>(wParam), ColorRefOf(colour));
+      const COLORREF background = ColorRefOf(colour);
+      // The scheme's text colour may be meant for another background than
+      // the designed white or a skin's button face: a high-contrast scheme
+      // has white text and a black button face.
+      const COLORREF systemText = GetSysColor(message == WM_CTLCOLORSTATIC ? COLOR_WINDOWTEXT : COLOR_BTNTEXT);
+      const auto dc = reinterpret_cast<HDC>(wParam);
+      SetTextColor(dc, ColorRefOf(ReadableTextColour(RgbOf(systemText), RgbOf(background))));
+      SetBkColor(dc, background);
       return reinterpret_cast<LRESULT>(BrushOf(colour));
     }
     case WM_GETOBJECT:
