@@ -18,6 +18,21 @@ inline constexpr std::string_view kStartStopButton = "PushButton2";
 inline constexpr std::string_view kReturnOptionHelpButton = "PushButton3";
 inline constexpr std::string_view kReturnOptionBox = "Check4";
 inline constexpr std::string_view kStartCaption = "Start Blinking";
+
+// Each lock's controls: its check box and pause field, and below the client
+// area its blink interval field and the rate field that is its reciprocal.
+inline constexpr std::string_view kCapsCheckBox = "Check1";
+inline constexpr std::string_view kNumCheckBox = "Check2";
+inline constexpr std::string_view kScrollCheckBox = "Check3";
+inline constexpr std::string_view kCapsPauseField = "Text21";
+inline constexpr std::string_view kNumPauseField = "Text22";
+inline constexpr std::string_view kScrollPauseField = "Text23";
+inline constexpr std::string_view kCapsIntervalField = "Text1";
+inline constexpr std::string_view kNumIntervalField = "Text2";
+inline constexpr std::string_view kScrollIntervalField = "Text3";
+inline constexpr std::string_view kCapsRateField = "Text11";
+inline constexpr std::string_view kNumRateField = "Text12";
+inline constexpr std::string_view kScrollRateField = "Text13";
 inline constexpr std::string_view kStopCaption = "Stop Blinking";
 
 enum class ControlKind { PushButton, Frame, CheckBox, TextField };

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "ports/locks.h"
+#include "window/form_design.h"
 
 namespace tindrel {
 
@@ -18,9 +19,9 @@ struct LockRow {
 
 // In the order every handler visits them.
 inline constexpr std::array<LockRow, kLockCount> kLockRows{{
-    {Lock::Caps, "Check1", "Text1", "Text11", "Text21"},
-    {Lock::Num, "Check2", "Text2", "Text12", "Text22"},
-    {Lock::Scroll, "Check3", "Text3", "Text13", "Text23"},
+    {Lock::Caps, kCapsCheckBox, kCapsIntervalField, kCapsRateField, kCapsPauseField},
+    {Lock::Num, kNumCheckBox, kNumIntervalField, kNumRateField, kNumPauseField},
+    {Lock::Scroll, kScrollCheckBox, kScrollIntervalField, kScrollRateField, kScrollPauseField},
 }};
 
 inline constexpr const LockRow& RowOf(Lock lock) { return kLockRows[static_cast<size_t>(lock)]; }
