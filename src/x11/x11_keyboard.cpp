@@ -1,6 +1,7 @@
 #include "x11/x11_keyboard.h"
 
 #include <X11/XKBlib.h>
+#include <X11/Xlib-xcb.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -10,6 +11,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -88,7 +90,11 @@ class X11Keyboard::Connection {
   const BoundLock* FindBoundLock(uint32_t virtualKey);
   bool IsLockOn(const BoundLock& key);
   bool SetLockWithoutKey(const BoundLock& key, bool on);
-  bool IsKeyDown(const BoundLock& key);
+  struct KeyState {
+    bool lockOn;
+    bool keyDown;
+  };
+  KeyState ReadKeyState(const BoundLock& key);
   void SendKeyEvent(const BoundLock& key, bool press);
   const char* Name() const { return DisplayString(display_); }
   // Marks the lock keys for binding anew when the event says that the
@@ -237,11 +243,17 @@ bool X11Keyboard::Connection::SetLockWithoutKey(const BoundLock& key, bool on) {
   return IsLockOn(key) == on;
 }
 
-bool X11Keyboard::Connection::IsKeyDown(const BoundLock& key) {
-  if (key.keycode == 0) return false;
-  char keys[32] = {};
-  XQueryKeymap(display_, keys);
-  return (keys[key.keycode / 8] & (1 << (key.keycode % 8))) != 0;
+// One round trip for both: the keys held down are asked first, straight
+// through XCB, and their reply is in by the time the lock's state is.
+X11Keyboard::Connection::KeyState X11Keyboard::Connection::ReadKeyState(const BoundLock& key) {
+  if (key.keycode == 0) return {IsLockOn(key), false};
+  xcb_connection_t* xcb = XGetXCBConnection(display_);
+  const xcb_query_keymap_cookie_t keysAsked = xcb_query_keymap(xcb);
+  const bool lockOn = IsLockOn(key);
+  xcb_query_keymap_reply_t* keys = xcb_query_keymap_reply(xcb, keysAsked, nullptr);
+  const bool keyDown = keys != nullptr && (keys->keys[key.keycode / 8] & (1 << (key.keycode % 8))) != 0;
+  std::free(keys);
+  return {lockOn, keyDown};
 }
 
 void X11Keyboard::Connection::SendKeyEvent(const BoundLock& key, bool press) {
@@ -252,8 +264,15 @@ void X11Keyboard::Connection::SendKeyEvent(const BoundLock& key, bool press) {
       XkbSetNamedIndicator(display_, key.indicator, True, *on ? False : True, False, nullptr);
     }
   }
-  // Synchronous, so the next reading already shows the new state.
-  XSync(display_, False);
+  // A press is always followed by its release: sent at once, it needs no
+  // reply, as the server handles the connection's requests in order. The
+  // release waits for the server, so the next reading already shows the
+  // new state: one round trip per toggle.
+  if (press) {
+    XFlush(display_);
+  } else {
+    XSync(display_, False);
+  }
 }
 
 namespace {
@@ -289,9 +308,8 @@ bool X11Keyboard::HasKey(int32_t virtualKey) {
 int16_t X11Keyboard::GetKeyState(int32_t virtualKey) {
   const BoundLock* key = connection_->FindBoundLock(static_cast<uint32_t>(virtualKey));
   if (key == nullptr) return 0;
-  uint16_t state = connection_->IsLockOn(*key) ? kLockOnBit : 0;
-  if (connection_->IsKeyDown(*key)) state |= kKeyDownBit;
-  return static_cast<int16_t>(state);
+  const Connection::KeyState read = connection_->ReadKeyState(*key);
+  return static_cast<int16_t>((read.lockOn ? kLockOnBit : 0) | (read.keyDown ? kKeyDownBit : 0));
 }
 
 bool X11Keyboard::SetLockWithoutKey(int32_t virtualKey, bool on) {
