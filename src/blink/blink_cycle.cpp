@@ -15,26 +15,27 @@ void BlinkCycle::Timer1_Timer() {
 }
 
 void BlinkCycle::RunRows() {
-  ErrorTrap trap(parts_.boxes, "Timer1_Timer", [this] { startStop_.StopAfterFailure(); });
+  ErrorTrap trap(parts_.boxes, kTimerTickHandler, [this] { startStop_.StopAfterFailure(); });
   for (const LockRow& row : kLockRows) {
     // A Stop handled inside an earlier pause ends the cycle here; a Start
     // that followed it in the same pause lets it go on.
     if (!startStop_.IsBlinking()) return;
     int32_t& ticks = parts_.memory[row].ticksLeft;
-    if (!trap.NotFalse(CycleLine(row, CycleStep::kTickedTest),
+    const int32_t key = KeyboardLockOf(row.lock).virtualKey;
+    if (!trap.NotFalse(CycleLine(row.lock, CycleStep::kTickedTest),
                        [&] { return parts_.form.Value(row.checkBox) == 1; }))
       continue;
-    trap.Run(CycleLine(row, CycleStep::kCountDown), [&] {
+    trap.Run(CycleLine(row.lock, CycleStep::kCountDown), [&] {
       if (ticks == std::numeric_limits<int32_t>::min()) throw Overflow();
       --ticks;
     });
-    if (!trap.NotFalse(CycleLine(row, CycleStep::kDueTest), [&] { return ticks <= 0; })) continue;
-    trap.Run(CycleLine(row, CycleStep::kToggle),
-             [&] { parts_.keys.SetLock(!parts_.keys.IsLockOn(row.keyCode), row.keyCode); });
-    trap.Run(CycleLine(row, CycleStep::kReload),
+    if (!trap.NotFalse(CycleLine(row.lock, CycleStep::kDueTest), [&] { return ticks <= 0; })) continue;
+    trap.Run(CycleLine(row.lock, CycleStep::kToggle),
+             [&] { parts_.keys.SetLock(!parts_.keys.IsLockOn(key), key); });
+    trap.Run(CycleLine(row.lock, CycleStep::kReload),
              [&] { ticks = TicksFromSeconds(parts_.numbers.ToDouble(parts_.form.Text(row.intervalField))); });
     if (!startStop_.IsBlinking()) return;
-    trap.Run(CycleLine(row, CycleStep::kPause),
+    trap.Run(CycleLine(row.lock, CycleStep::kPause),
              [&] { parts_.wait.WaitSeconds(parts_.numbers.ToDouble(parts_.form.Text(row.pauseField))); });
   }
 }

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "blink/lock_rows.h"
+#include "window/lock_rows.h"
 
 namespace tindrel {
 
@@ -20,7 +20,7 @@ class BlinkMemory {
   LockMemory& operator[](const LockRow& row) { return (*this)[row.lock]; }
 
  private:
-  std::array<LockMemory, kLockRows.size()> locks_{};
+  std::array<LockMemory, kLockCount> locks_{};
 };
 
 }  // namespace tindrel

@@ -10,7 +10,7 @@ void StartStop::PushButton2_Click() {
   // Stop must not start blinking again.
   if (restoring_) return;
   try {
-    ErrorTrap trap(parts_.boxes, "PushButton2_Click");
+    ErrorTrap trap(parts_.boxes, kStartStopClickHandler);
     if (trap.NotFalse(line::kCaptionTest,
                       [&] { return parts_.form.Caption(kStartStopButton) == kStartCaption; }))
       Start(trap);
@@ -27,10 +27,11 @@ void StartStop::Start(ErrorTrap& trap) {
   // is ticked now: it is read again at Stop, and must not restore states
   // from an older run (or switch every lock off when none was recorded).
   for (const LockRow& row : kLockRows)
-    trap.Run(row.recordLine, [&] { parts_.memory[row].onAtStart = parts_.keys.IsLockOn(row.keyCode); });
+    trap.Run(LinesOf(row.lock).recordLine,
+             [&] { parts_.memory[row].onAtStart = parts_.keys.IsLockOn(KeyboardLockOf(row.lock).virtualKey); });
   TakeStatesOfEarlierBlinkers();
   for (const LockRow& row : kLockRows)
-    trap.Run(row.countdownLine, [&] {
+    trap.Run(LinesOf(row.lock).countdownLine, [&] {
       parts_.memory[row].ticksLeft = TicksFromSeconds(parts_.numbers.ToDouble(parts_.form.Text(row.intervalField)));
     });
   trap.Run(line::kTimerInterval, [&] { parts_.form.SetTimerInterval(kTickMilliseconds); });
@@ -65,23 +66,24 @@ void StartStop::Restore(ErrorTrap& trap, double gapSeconds) {
     ~EndOfRestore() { restoring = false; }
   } endOfRestore{restoring_};
   for (const LockRow& row : kLockRows) {
-    trap.Run(row.restoreLine, [&] { parts_.wait.WaitSeconds(gapSeconds); });
-    trap.Run(row.restoreLine + line::kRestoreAfterGap,
-             [&] { parts_.keys.RestoreLock(parts_.memory[row].onAtStart, row.keyCode); });
+    const int restoreLine = LinesOf(row.lock).restoreLine;
+    trap.Run(restoreLine, [&] { parts_.wait.WaitSeconds(gapSeconds); });
+    trap.Run(restoreLine + line::kRestoreAfterGap,
+             [&] { parts_.keys.RestoreLock(parts_.memory[row].onAtStart, KeyboardLockOf(row.lock).virtualKey); });
   }
 }
 
 void StartStop::StopAfterFailure() {
   // One report is enough: a cycle that fails would fail again 10 ms later.
   if (!IsBlinking()) return;
-  ErrorTrap trap(parts_.boxes, "PushButton2_Click");
+  ErrorTrap trap(parts_.boxes, kStartStopClickHandler);
   Stop(trap, kRestoreGapSeconds);
 }
 
 void StartStop::StopBeforeClose() {
   if (!IsBlinking() && !restoring_) return;
   try {
-    ErrorTrap trap(parts_.boxes, "PushButton2_Click");
+    ErrorTrap trap(parts_.boxes, kStartStopClickHandler);
     Stop(trap, kRestoreGapSecondsOnClose);
   } catch (const KeyboardUnavailable& failure) {
     StopBecause(failure);

@@ -6,6 +6,7 @@
 #include "common/error_trap.h"
 #include "common/timer_tick.h"
 #include "window/form_design.h"
+#include "window/report_lines.h"
 
 namespace tindrel {
 
@@ -14,20 +15,6 @@ inline constexpr double kRestoreGapSeconds = 0.1;
 // runs the pending events, so that each lock is read after the key events
 // sent before it have come through.
 inline constexpr double kRestoreGapSecondsOnClose = 0.02;
-
-// Report lines of PushButton2_Click. The lines of each lock's steps follow
-// from its row: LockRow::recordLine, countdownLine and restoreLine.
-namespace start_stop_line {
-inline constexpr int kCaptionTest = 100;
-inline constexpr int kStopCaption = 102;
-inline constexpr int kTimerInterval = 118;
-inline constexpr int kTimerOn = 120;
-inline constexpr int kTimerIntervalZero = 122;
-inline constexpr int kTimerOff = 124;
-inline constexpr int kReturnOptionTest = 126;
-inline constexpr int kRestoreAfterGap = 2;  // added to the row's restoreLine
-inline constexpr int kStartCaption = 140;
-}  // namespace start_stop_line
 
 // The Start/Stop button: Start records the locks, loads the countdowns and
 // arms Timer1; Stop disarms it and puts the locks back when asked to.

@@ -11,7 +11,6 @@
 #include "cli/blink_options.h"
 #include "cli/blink_pump.h"
 #include "cli/blink_run.h"
-#include "cli/lock_choices.h"
 #include "cli/lock_status.h"
 #include "cli/usage_text.h"
 
@@ -23,8 +22,8 @@ constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 
 // The first chosen lock that the keyboard map has no key for.
-const LockChoice* LockWithoutKey(Keyboard& keyboard, const BlinkOptions& options) {
-  for (const LockChoice& lock : kLockChoices) {
+const KeyboardLock* LockWithoutKey(Keyboard& keyboard, const BlinkOptions& options) {
+  for (const KeyboardLock& lock : kKeyboardLocks) {
     if (std::find(options.locks.begin(), options.locks.end(), lock.virtualKey) != options.locks.end() &&
         !keyboard.HasKey(lock.virtualKey)) {
       return &lock;
@@ -101,7 +100,7 @@ BlinkOutcome BlinkMain(std::span<const std::string_view> arguments, const BlinkP
     PrintLockStatus(keys, options.locks, platform.out);
     return Written(platform);
   }
-  if (const LockChoice* lock = LockWithoutKey(*keyboard, options)) {
+  if (const KeyboardLock* lock = LockWithoutKey(*keyboard, options)) {
     return Failed(platform, NoKeyInMapText(lock->virtualKey));
   }
   return Blink(std::move(keyboard), options, platform);

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <string>
 
-#include "cli/lock_choices.h"
 #include "common/number_text.h"
 #include "common/runtime_error.h"
 #include "ports/clock.h"
+#include "window/setting_keys.h"
 
 namespace tindrel {
 
@@ -71,16 +71,15 @@ struct Option {
   void (*apply)(BlinkOptions&, const Option&, std::string_view given, std::string_view value);
 };
 
-void ChooseLock(BlinkOptions& options, const Option& option, std::string_view, std::string_view) {
-  for (const LockChoice& lock : kLockChoices) {
-    if (lock.option == option.name) options.locks.push_back(lock.virtualKey);
-  }
+template <Lock lock>
+void ChooseLock(BlinkOptions& options, const Option&, std::string_view, std::string_view) {
+  options.locks.push_back(KeyboardLockOf(lock).virtualKey);
 }
 
 constexpr Option kOptions[]{
-    {"--caps", 'c', OptionKind::Lock, false, ChooseLock},
-    {"--num", 'n', OptionKind::Lock, false, ChooseLock},
-    {"--scroll", 's', OptionKind::Lock, false, ChooseLock},
+    {"--caps", 'c', OptionKind::Lock, false, ChooseLock<Lock::Caps>},
+    {"--num", 'n', OptionKind::Lock, false, ChooseLock<Lock::Num>},
+    {"--scroll", 's', OptionKind::Lock, false, ChooseLock<Lock::Scroll>},
     {"--pause", 'p', OptionKind::Setting, true,
      [](BlinkOptions& o, const Option&, auto given, auto value) { o.pauseSeconds = PauseSeconds(given, value); }},
     {"--for", 'f', OptionKind::Setting, true,
@@ -142,8 +141,8 @@ void RefuseConflicts(const std::vector<const Option*>& given) {
 // given default.
 std::vector<int32_t> InLockOrder(const std::vector<int32_t>& chosen, bool allWhenNone) {
   std::vector<int32_t> locks;
-  for (const LockChoice& lock : kLockChoices) {
-    const bool wanted = chosen.empty() ? allWhenNone || lock.virtualKey == kVkCapital
+  for (const KeyboardLock& lock : kKeyboardLocks) {
+    const bool wanted = chosen.empty() ? allWhenNone || lock.lock == Lock::Caps
                                        : std::find(chosen.begin(), chosen.end(), lock.virtualKey) != chosen.end();
     if (wanted) locks.push_back(lock.virtualKey);
   }
@@ -227,6 +226,11 @@ class CommandLine {
 };
 
 }  // namespace
+
+double DefaultPauseSeconds() {
+  static const double seconds = *PointNumber(kPauseDefault);
+  return seconds;
+}
 
 BlinkOptions ParseBlinkOptions(std::span<const std::string_view> arguments) {
   return CommandLine(arguments).Parse();

@@ -11,11 +11,15 @@ namespace tindrel {
 
 enum class BlinkMode { Blink, Status, Help, Version };
 
+// The pause the window starts with, so that both programs blink alike when
+// not told otherwise.
+double DefaultPauseSeconds();
+
 // What the command line asks of tindrel-blink.
 struct BlinkOptions {
   BlinkMode mode = BlinkMode::Blink;
   std::vector<int32_t> locks;  // virtual keys, Caps Lock first; never empty for Blink and Status
-  double pauseSeconds = 0.3;
+  double pauseSeconds = DefaultPauseSeconds();
   std::optional<double> forSeconds;  // neither this nor times: until stopped
   std::optional<int64_t> times;      // blinks of each lock, two toggles each
 

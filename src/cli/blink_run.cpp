@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "cli/blink_pump.h"
-#include "cli/lock_choices.h"
 
 namespace tindrel {
 
@@ -25,9 +24,9 @@ void BlinkUntilEnd(ModKeys& keys, CooperativeWait& wait, const BlinkOptions& opt
 // Every lock that can be put back is, before the first that cannot is told.
 void PutBack(ModKeys& keys, const AllLockStates& atStart) {
   std::optional<LockNotRestored> failure;
-  for (size_t i = 0; i < kLockChoices.size(); ++i) {
+  for (const KeyboardLock& lock : kKeyboardLocks) {
     try {
-      keys.RestoreLock(atStart[i], kLockChoices[i].virtualKey);
+      keys.RestoreLock(atStart[static_cast<size_t>(lock.lock)], lock.virtualKey);
     } catch (const LockNotRestored& notRestored) {
       if (!failure) failure = notRestored;
     }
@@ -39,7 +38,7 @@ void PutBack(ModKeys& keys, const AllLockStates& atStart) {
 
 std::optional<int> BlinkLocks(ModKeys& keys, CooperativeWait& wait, const BlinkOptions& options) {
   AllLockStates found{};
-  for (size_t i = 0; i < kLockChoices.size(); ++i) found[i] = keys.IsLockOn(kLockChoices[i].virtualKey);
+  for (const KeyboardLock& lock : kKeyboardLocks) found[static_cast<size_t>(lock.lock)] = keys.IsLockOn(lock.virtualKey);
   // Another run on these lights may have changed them already.
   const AllLockStates atStart = keys.JoinBlinkers(found);
   struct LeaveAtTheEnd {

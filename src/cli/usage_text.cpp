@@ -1,5 +1,7 @@
 #include "cli/usage_text.h"
 
+#include "window/setting_keys.h"
+
 namespace tindrel {
 
 #define TINDREL_BLINK_USAGE                                                \
@@ -9,7 +11,7 @@ namespace tindrel {
 
 const std::string_view kBlinkUsage = TINDREL_BLINK_USAGE;
 
-const std::string_view kBlinkHelp =
+const std::string kBlinkHelp =
     TINDREL_BLINK_USAGE
     "\n"
     "Blinks the keyboard's lock lights, each chosen lock toggled in turn.\n"
@@ -17,7 +19,7 @@ const std::string_view kBlinkHelp =
     "  -c, --caps           blink Caps Lock (the one blinked when none is chosen)\n"
     "  -n, --num            blink Num Lock\n"
     "  -s, --scroll         blink Scroll Lock\n"
-    "  -p, --pause SECONDS  the pause after each toggle (default 0.3)\n"
+    "  -p, --pause SECONDS  the pause after each toggle (default " + std::string(kPauseDefault) + ")\n"
     "  -f, --for SECONDS    stop after that many seconds\n"
     "  -t, --times N        stop after N blinks of each lock, a blink being two\n"
     "                       toggles (without --for or --times: until interrupted)\n"

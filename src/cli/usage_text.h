@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace tindrel {
@@ -8,6 +9,6 @@ namespace tindrel {
 extern const std::string_view kBlinkUsage;
 
 // --help: the usage and what each option does.
-extern const std::string_view kBlinkHelp;
+extern const std::string kBlinkHelp;
 
 }  // namespace tindrel

@@ -1,13 +1,13 @@
 #include "common/error_trap.h"
 
 #include "common/contact.h"
+#include "ports/form.h"
 #include "ports/keyboard.h"
 
 namespace tindrel {
 
 namespace {
 constexpr std::string_view kProjectStamp = "Vostrel2021/08/31";
-constexpr std::string_view kFormName = "Form1";
 }  // namespace
 
 std::string ErrorReportText(std::string_view description, std::string_view handler, int line) {

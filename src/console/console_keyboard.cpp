@@ -16,16 +16,6 @@ namespace {
 constexpr unsigned kTtyMajor = 4;       // the virtual consoles and serial ports
 constexpr unsigned kLastConsoleMinor = 63;  // above are serial ports
 
-// The Linux input key codes, which are also the PC scan codes.
-uint32_t InputCodeOf(int32_t virtualKey) {
-  switch (virtualKey) {
-    case kVkCapital: return 58;
-    case kVkNumLock: return 69;
-    case kVkScroll: return 70;
-    default: return 0;
-  }
-}
-
 }  // namespace
 
 unsigned char FlagOf(int32_t virtualKey) {
@@ -97,7 +87,8 @@ int16_t ConsoleKeyboard::GetKeyState(int32_t virtualKey) {
 }
 
 uint32_t ConsoleKeyboard::MapVirtualKeyA(uint32_t code, uint32_t mapType) {
-  return mapType == kMapVkToVsc ? InputCodeOf(static_cast<int32_t>(code)) : 0;
+  const KeyboardLock* lock = FindKeyboardLock(code);
+  return mapType == kMapVkToVsc && lock != nullptr ? lock->inputCode : 0;
 }
 
 // The record size describes user32's binary layout; the records here are

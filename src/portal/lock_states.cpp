@@ -18,29 +18,30 @@ bool IsLit(const std::filesystem::path& led) {
   return file >> brightness && brightness > 0;
 }
 
-KwinKeyStates::Key KwinKeyOf(const LockKey& key) {
-  switch (key.virtualKey) {
-    case kVkNumLock: return KwinKeyStates::kNumLock;
-    case kVkScroll: return KwinKeyStates::kScrollLock;
-    default: return KwinKeyStates::kCapsLock;
+KwinKeyStates::Key KwinKeyOf(const KeyboardLock& key) {
+  switch (key.lock) {
+    case Lock::Caps: return KwinKeyStates::kCapsLock;
+    case Lock::Num: return KwinKeyStates::kNumLock;
+    case Lock::Scroll: return KwinKeyStates::kScrollLock;
   }
+  return KwinKeyStates::kCapsLock;
 }
 
 }  // namespace
 
-bool LockStates::IsOn(const LockKey& key) {
+bool LockStates::IsOn(const KeyboardLock& key) {
   TakeCompositorsState(key);
   const auto known = states_.find(key.virtualKey);
   if (known != states_.end()) return known->second;
   return states_[key.virtualKey] = AnyLedLit(key);
 }
 
-void LockStates::Flip(const LockKey& key) {
+void LockStates::Flip(const KeyboardLock& key) {
   states_[key.virtualKey] = !IsOn(key);
   ++flipsUntold_[key.virtualKey];
 }
 
-void LockStates::Unflip(const LockKey& key) {
+void LockStates::Unflip(const KeyboardLock& key) {
   states_[key.virtualKey] = !IsOn(key);
   unsigned& untold = flipsUntold_[key.virtualKey];
   if (untold > 0) --untold;
@@ -58,7 +59,7 @@ KwinKeyStates* LockStates::Compositor() {
 // many changes were told as toggles sent, its state lags behind the count.
 // A lock pressed by hand meanwhile adds a change of its own, which the
 // state taken then includes.
-void LockStates::TakeCompositorsState(const LockKey& key) {
+void LockStates::TakeCompositorsState(const KeyboardLock& key) {
   KwinKeyStates* compositor = Compositor();
   if (compositor == nullptr) return;
   if (!compositor->Update()) {
@@ -75,7 +76,7 @@ void LockStates::TakeCompositorsState(const LockKey& key) {
   untold = 0;
 }
 
-bool LockStates::AnyLedLit(const LockKey& key) const {
+bool LockStates::AnyLedLit(const KeyboardLock& key) const {
   // A folder that cannot be listed (no LED class at all) means no LEDs.
   std::error_code error;
   for (std::filesystem::directory_iterator entry(ledFolder_, error), end; !error && entry != end;

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "portal/kwin_key_states.h"
-#include "portal/lock_keys.h"
+#include "ports/locks.h"
 
 namespace tindrel {
 
@@ -22,16 +22,16 @@ class LockStates {
   explicit LockStates(std::filesystem::path ledFolder = "/sys/class/leds")
       : ledFolder_(std::move(ledFolder)) {}
 
-  bool IsOn(const LockKey& key);
+  bool IsOn(const KeyboardLock& key);
   // A toggle on its way.
-  void Flip(const LockKey& key);
+  void Flip(const KeyboardLock& key);
   // A toggle counted by Flip that was not sent after all.
-  void Unflip(const LockKey& key);
+  void Unflip(const KeyboardLock& key);
 
  private:
-  bool AnyLedLit(const LockKey& key) const;
+  bool AnyLedLit(const KeyboardLock& key) const;
   KwinKeyStates* Compositor();
-  void TakeCompositorsState(const LockKey& key);
+  void TakeCompositorsState(const KeyboardLock& key);
 
   std::filesystem::path ledFolder_;
   std::map<int32_t, bool> states_;  // by virtual key; absent until first needed

@@ -10,17 +10,17 @@ PortalKeyboard::PortalKeyboard(std::filesystem::path ledFolder, std::filesystem:
 PortalKeyboard::~PortalKeyboard() = default;
 
 int16_t PortalKeyboard::GetKeyState(int32_t virtualKey) {
-  const LockKey* key = FindLockKey(virtualKey);
+  const KeyboardLock* key = FindKeyboardLock(virtualKey);
   if (key == nullptr) return 0;
   if (failed_) {
     readSinceFailure_.insert(virtualKey);
-    failed_ = readSinceFailure_.size() < std::size(kLockKeys);
+    failed_ = readSinceFailure_.size() < std::size(kKeyboardLocks);
   }
   return states_.IsOn(*key) ? 1 : 0;
 }
 
 uint32_t PortalKeyboard::MapVirtualKeyA(uint32_t code, uint32_t mapType) {
-  const LockKey* key = FindLockKey(code);
+  const KeyboardLock* key = FindKeyboardLock(code);
   return mapType == kMapVkToVsc && key != nullptr ? key->inputCode : 0;
 }
 
@@ -48,7 +48,7 @@ uint32_t PortalKeyboard::SendInput(uint32_t count, const KeyEventRecord* inputs,
   std::deque<KeyAction> keys;
   for (uint32_t i = 0; i < count; ++i) {
     const KeyEventRecord& record = inputs[i];
-    const LockKey* key = FindLockKey(record.wVk);
+    const KeyboardLock* key = FindKeyboardLock(record.wVk);
     if (record.type != kInputKeyboard || key == nullptr) continue;
     const bool press = (record.dwFlags & kKeyEventKeyUp) == 0;
     keys.push_back({key, press});

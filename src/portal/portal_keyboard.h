@@ -34,7 +34,7 @@ class PortalKeyboard final : public Keyboard {
 
  private:
   struct KeyAction {
-    const LockKey* key;
+    const KeyboardLock* key;
     bool press;
   };
 

@@ -14,6 +14,10 @@ inline constexpr uint32_t kButtonFaceColour = 0x8000000F;
 // Pointer kinds of the window.
 enum class PointerKind : int16_t { Default = 0, Hourglass = 11, Custom = 99 };
 
+// The window's designed name: the calls below take it for the window
+// itself, and error reports name their handlers' module by it.
+inline constexpr std::string_view kFormName = "Form1";
+
 // The main window as the program logic sees it: its controls by their
 // designed names. Front ends call the logic's handlers back for the
 // notifications (clicks, changes, focus, timer ticks).

@@ -7,26 +7,17 @@
 #include <string>
 #include <string_view>
 
+#include "ports/locks.h"
+
 namespace tindrel {
 
-// Virtual-key codes of the three lock keys.
-inline constexpr int32_t kVkCapital = 20;
-inline constexpr int32_t kVkNumLock = 144;
-inline constexpr int32_t kVkScroll = 145;
-
-// The states of the three locks, in the order Caps Lock, Num Lock, Scroll
-// Lock.
-inline constexpr size_t kLockCount = 3;
+// The states of the three locks, in the order of Lock.
 using AllLockStates = std::array<bool, kLockCount>;
 
 // A lock key's name as users know it; empty for any other key.
 inline constexpr std::string_view LockKeyName(int32_t virtualKey) {
-  switch (virtualKey) {
-    case kVkCapital: return "Caps Lock";
-    case kVkNumLock: return "Num Lock";
-    case kVkScroll: return "Scroll Lock";
-    default: return {};
-  }
+  const KeyboardLock* lock = FindKeyboardLock(virtualKey);
+  return lock != nullptr ? lock->name : std::string_view{};
 }
 
 // What the user is told of a lock whose key the keyboard map lacks.

@@ -5,6 +5,8 @@
 
 #include <cerrno>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace tindrel {
 
@@ -27,31 +29,41 @@ bool LockByte(int fd, off_t byte, short type, bool wait) {
   }
 }
 
-// "CNS", each '0' or '1'; nothing for anything else.
-std::optional<AllLockStates> ReadRecord(int fd) {
-  char bytes[kLockCount] = {};
-  if (::pread(fd, bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) return std::nullopt;
-  AllLockStates states{};
+// The record: "CNS", each '0' or '1', then how the lights were driven,
+// where a run told. Anything else there is no record.
+constexpr size_t kLargestRecord = 4096;
+
+std::optional<StartingStates> ReadRecord(int fd) {
+  char bytes[kLargestRecord];
+  const ssize_t size = ::pread(fd, bytes, sizeof bytes, 0);
+  if (size < static_cast<ssize_t>(kLockCount)) return std::nullopt;
+  StartingStates states;
   for (size_t i = 0; i < kLockCount; ++i) {
     if (bytes[i] != '0' && bytes[i] != '1') return std::nullopt;
-    states[i] = bytes[i] == '1';
+    states.locks[i] = bytes[i] == '1';
   }
+  states.lights.assign(bytes + kLockCount, static_cast<size_t>(size) - kLockCount);
   return states;
 }
 
-bool WriteRecord(int fd, const AllLockStates& states) {
-  char bytes[kLockCount];
-  for (size_t i = 0; i < kLockCount; ++i) bytes[i] = states[i] ? '1' : '0';
-  return ::pwrite(fd, bytes, sizeof bytes, 0) == static_cast<ssize_t>(sizeof bytes);
+bool WriteAt(int fd, std::string_view bytes, off_t at) {
+  return ::pwrite(fd, bytes.data(), bytes.size(), at) == static_cast<ssize_t>(bytes.size());
+}
+
+bool WriteRecord(int fd, const StartingStates& states) {
+  std::string bytes;
+  for (const bool on : states.locks) bytes += on ? '1' : '0';
+  bytes += states.lights;
+  return ::ftruncate(fd, 0) == 0 && WriteAt(fd, bytes, 0);
 }
 
 }  // namespace
 
-AllLockStates SharedStartingStates::Join(const AllLockStates& now) {
+StartingStates SharedStartingStates::Join(const StartingStates& now) {
   Leave();
   fd_ = ::open(file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
   if (fd_ < 0) return now;
-  AllLockStates states = now;
+  StartingStates states = now;
   if (!LockByte(fd_, kTurnByte, F_WRLCK, true)) {
     Leave();
     return now;
@@ -63,7 +75,14 @@ AllLockStates SharedStartingStates::Join(const AllLockStates& now) {
       return now;
     }
   } else if (const auto recorded = ReadRecord(fd_)) {
-    states = *recorded;
+    states.locks = recorded->locks;
+    // The others blinking have left the lights driven as they were, or
+    // told how that was.
+    if (!recorded->lights.empty()) {
+      states.lights = recorded->lights;
+    } else if (!now.lights.empty()) {
+      WriteAt(fd_, now.lights, kLockCount);
+    }
   }
   LockByte(fd_, kBlinkingByte, F_RDLCK, false);
   LockByte(fd_, kTurnByte, F_UNLCK, false);

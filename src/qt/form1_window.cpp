@@ -41,7 +41,7 @@ Widget* Resolve(const QWidget& window, const ControlDesign& design,
                 std::map<std::string, Widget*, std::less<>>& ofItsKind) {
   auto* control = qobject_cast<Widget*>(window.findChild<QWidget*>(ToQString(design.name)));
   if (control == nullptr)
-    throw std::logic_error("Form1 has no " + std::string(design.name) + " of its designed kind");
+    throw std::logic_error(std::string(kFormName) + " has no " + std::string(design.name) + " of its designed kind");
   return ofItsKind[std::string(design.name)] = control;
 }
 
@@ -50,7 +50,7 @@ Widget& Find(const std::map<std::string, Widget*, std::less<>>& controls, std::s
              std::string_view kind) {
   const auto found = controls.find(name);
   if (found == controls.end())
-    throw std::logic_error("Form1 has no " + std::string(kind) + " " + std::string(name));
+    throw std::logic_error(std::string(kFormName) + " has no " + std::string(kind) + " " + std::string(name));
   return *found->second;
 }
 

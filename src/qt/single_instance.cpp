@@ -13,12 +13,14 @@
 #include "posix/instance_lock.h"
 #include "posix/runtime_folder.h"
 #include "qt/session_key.h"
+#include "qt/utf8_qstring.h"
+#include "shell/app_title.h"
+#include "shell/second_start.h"
 
 namespace tindrel {
 
 namespace {
 
-constexpr std::chrono::milliseconds kPatience{5000};
 constexpr std::chrono::milliseconds kRetry{50};
 
 // The window's close ends the process without unwinding (quick_exit); the
@@ -31,7 +33,7 @@ void RemoveHeldLock() {
 
 std::string SocketName(const InstanceLock& lock) { return "tindrel-" + lock.Identity(); }
 
-void Warn(const QString& text) { QMessageBox::warning(nullptr, QStringLiteral("Tindrel"), text); }
+void Warn(const QString& text) { QMessageBox::warning(nullptr, ToQString(kProductTitle), text); }
 
 void BringForward(QWidget& window) {
   // Before the window first shows, start-up's own message boxes are all
@@ -77,11 +79,11 @@ std::optional<int> SingleInstance::HandOverIfRunning() {
 std::optional<int> SingleInstance::TakeLockOrHandOver() {
   lock_ = std::make_unique<InstanceLock>(UserRuntimeFolder() / ("tindrel-" + SessionKey() + ".lock"));
   // A running copy may be between taking the lock and listening, or ending.
-  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  const auto deadline = std::chrono::steady_clock::now() + kHandOverPatience;
   while (!lock_->TryTake()) {
     if (AskToComeForward(SocketName(*lock_), deadline) == ComeForwardAnswer::kCameForward) return 0;
     if (std::chrono::steady_clock::now() >= deadline) {
-      Warn(QStringLiteral("Tindrel is already running, but it does not answer."));
+      Warn(ToQString(kRunningCopySilentText));
       return 1;
     }
     std::this_thread::sleep_for(kRetry);

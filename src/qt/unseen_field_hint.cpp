@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QToolTip>
 
+#include "qt/utf8_qstring.h"
 #include "window/accessible_text.h"
 #include "window/form_design.h"
 
@@ -34,7 +35,7 @@ bool UnseenFieldHint::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void UnseenFieldHint::Show(const QLineEdit& field) {
-  hint_.setText(field.accessibleName() + ": " + field.text());
+  hint_.setText(ToQString(UnseenFieldHintText(field.objectName().toStdString(), field.text().toStdString())));
   hint_.adjustSize();
   hint_.move(window_.mapToGlobal(field.geometry().topLeft()));
   hint_.show();

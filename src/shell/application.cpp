@@ -9,6 +9,7 @@
 #include "shell/sample_inventory.h"
 #include "window/form_design.h"
 #include "window/help_messages.h"
+#include "window/report_lines.h"
 
 namespace tindrel {
 
@@ -26,7 +27,7 @@ void Application::Form_Load() {
   using namespace form_load_line;
   Form& form = platform_.form;
   FileSystem& files = platform_.files;
-  ErrorTrap trap(platform_.boxes, "Form_Load");
+  ErrorTrap trap(platform_.boxes, kFormLoadHandler);
 
   trap.Run(kApplySkin, [&] { ApplySkin(optionalFiles_, files, form, platform_.skin); });
   std::optional<std::filesystem::path> cursorFile;
@@ -42,7 +43,7 @@ void Application::Form_Load() {
     trap.Run(kSampleInventory, [&] {
       RecordSampleInventory(optionalFiles_, files, platform_.codePage, platform_.pump, settings_);
     });
-  trap.Run(kCaptionIconAndTitle, [&] { form.SetCaption("Form1", kProductTitle); });
+  trap.Run(kCaptionIconAndTitle, [&] { form.SetCaption(kFormName, kProductTitle); });
   trap.Run(kCaptionIconAndTitle, [&] { form.SetProgramIcon(); });
   trap.Run(kCaptionIconAndTitle, [&] { SetAppTitle(platform_.boxes); });
   settings_.Load(trap);
@@ -53,9 +54,9 @@ namespace {
 using ClickHandler = void (Application::*)();
 
 constexpr std::pair<std::string_view, ClickHandler> kButtonClicks[] = {
-    {"PushButton1", &Application::PushButton1_Click},
-    {"PushButton2", &Application::PushButton2_Click},
-    {"PushButton3", &Application::PushButton3_Click},
+    {kHelpButton, &Application::PushButton1_Click},
+    {kStartStopButton, &Application::PushButton2_Click},
+    {kReturnOptionHelpButton, &Application::PushButton3_Click},
 };
 
 std::optional<ControlKind> KindOf(std::string_view control) {

@@ -41,15 +41,6 @@ struct Platform {
   std::filesystem::path dataFolder;
 };
 
-// Report lines of Form_Load; the settings load's lines are the rows'.
-namespace form_load_line {
-inline constexpr int kApplySkin = 100;
-inline constexpr int kCursorFileTest = 102;
-inline constexpr int kLoadCursor = 104;
-inline constexpr int kSampleInventory = 108;  // the test and the inventory
-inline constexpr int kCaptionIconAndTitle = 128;
-}  // namespace form_load_line
-
 // The main window's handlers. A front end builds the window from the
 // design data, calls Form_Load once before showing it, and from then on
 // only translates the window's events into the calls under "Events"; which

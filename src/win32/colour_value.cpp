@@ -11,4 +11,9 @@ COLORREF ColorRefOf(uint32_t colourValue) {
   return RGB(colourValue >> 16, (colourValue >> 8) & 0xFF, colourValue & 0xFF);
 }
 
+uint32_t RgbOf(COLORREF colour) {
+  return static_cast<uint32_t>(GetRValue(colour)) << 16 | static_cast<uint32_t>(GetGValue(colour)) << 8 |
+         GetBValue(colour);
+}
+
 }  // namespace tindrel

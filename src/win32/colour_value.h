@@ -10,4 +10,7 @@ namespace tindrel {
 // for kButtonFaceColour. Other values throw "Invalid property value".
 COLORREF ColorRefOf(uint32_t colourValue);
 
+// The 0xRRGGBB of a GDI colour.
+uint32_t RgbOf(COLORREF colour);
+
 }  // namespace tindrel

@@ -1,5 +1,7 @@
 #include "win32/form_window.h"
 
+#include <objbase.h>
+
 #include <stdexcept>
 
 #include "common/runtime_error.h"
@@ -56,6 +58,9 @@ HICON LoadProgramIcon(HINSTANCE instance, int widthMetric, int heightMetric) {
 
 FormWindow::FormWindow(HINSTANCE instance)
     : instance_(instance), dotsPerInch_(ScreenDotsPerInch()) {
+  // Screen readers reach the accessible objects of the window through COM,
+  // served by this thread while it pumps the window's messages.
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   const WindowDesign& design = Form1Design();
   font_ = CreateDesignFont(design.font, dotsPerInch_);
   buttonFont_ = CreateDesignFont(design.buttonFont, dotsPerInch_);
@@ -77,6 +82,8 @@ FormWindow::FormWindow(HINSTANCE instance)
                                          SystemMessage(GetLastError()));
   CreateControls();
   OrderByTabIndex();
+  DescribeForScreenReaders();
+  hint_.emplace(window_, instance);
 }
 
 void FormWindow::Attach(Application& application) { application_ = &application; }
@@ -218,7 +225,7 @@ const FormWindow::Control* FormWindow::FindByHandle(HWND handle) const {
 const FormWindow::Control& FormWindow::Find(std::string_view name) const {
   for (const Control& control : controls_)
     if (control.design->name == name) return control;
-  throw std::invalid_argument("Form1 has no control " + std::string(name));
+  throw std::invalid_argument(std::string(kFormName) + " has no control " + std::string(name));
 }
 
 const FormWindow::Control& FormWindow::Find(std::string_view name, ControlKind kind) const {

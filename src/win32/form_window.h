@@ -3,9 +3,11 @@
 #include <windows.h>
 
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "ports/form.h"
+#include "win32/unseen_field_hint.h"
 #include "window/form_design.h"
 
 namespace tindrel {
@@ -55,11 +57,16 @@ class FormWindow : public Form {
   struct Control {
     const ControlDesign* design;
     HWND handle;
+    WNDPROC classProcedure = nullptr;  // where its messages go but the ones answered here
   };
 
   // form_controls.cpp
   void CreateControls();
   void OrderByTabIndex();
+  // form_accessibility.cpp
+  void DescribeForScreenReaders();
+  static LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  void ShowHintIfUnseen(const Control& control);
   // form_window_proc.cpp
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -99,6 +106,7 @@ class FormWindow : public Form {
   PointerKind pointer_ = PointerKind::Default;
   HCURSOR customCursor_ = nullptr;
   HWND focusBeforeDeactivation_ = nullptr;
+  std::optional<UnseenFieldHint> hint_;
 };
 
 }  // namespace tindrel

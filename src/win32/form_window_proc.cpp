@@ -1,7 +1,11 @@
 #include "win32/form_window.h"
 
+#include <oleacc.h>
+
 #include "shell/application.h"
+#include "shell/readable_text.h"
 #include "win32/colour_value.h"
+#include "win32/described_accessible.h"
 
 namespace tindrel {
 
@@ -32,9 +36,21 @@ LRESULT FormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CTLCOLORSTATIC:  // checkboxes and frames
     case WM_CTLCOLORBTN: {
       const uint32_t colour = BackColourOf(reinterpret_cast<HWND>(lParam));
-      SetBkColor(reinterpret_cast<HDC>(wParam), ColorRefOf(colour));
+      const COLORREF background = ColorRefOf(colour);
+      // The scheme's text colour may be meant for another background than
+      // the designed white or a skin's button face: a high-contrast scheme
+      // has white text and a black button face.
+      const COLORREF systemText = GetSysColor(message == WM_CTLCOLORSTATIC ? COLOR_WINDOWTEXT : COLOR_BTNTEXT);
+      const auto dc = reinterpret_cast<HDC>(wParam);
+      SetTextColor(dc, ColorRefOf(ReadableTextColour(RgbOf(systemText), RgbOf(background))));
+      SetBkColor(dc, background);
       return reinterpret_cast<LRESULT>(BrushOf(colour));
     }
+    case WM_GETOBJECT:
+      // Screen readers read the window as the dialog it is.
+      if (const LRESULT answer = AnswerWithDescribedObject(window_, wParam, lParam, {{}, {}, ROLE_SYSTEM_DIALOG}))
+        return answer;
+      break;
     case WM_ACTIVATE:
       OnActivate(LOWORD(wParam) != WA_INACTIVE);
       return 0;
@@ -58,10 +74,15 @@ void FormWindow::OnCommand(const Control& control, int code) {
     case BN_CLICKED:
       OnClick(control);
       return;
+    case EN_SETFOCUS:
+      ShowHintIfUnseen(control);
+      return;
     case EN_CHANGE:
+      if (GetFocus() == control.handle) ShowHintIfUnseen(control);
       if (!settingText_) Notify([name](Application& app) { app.Change(name); });
       return;
     case EN_KILLFOCUS:
+      hint_->Hide();
       // Only a move to another control of the window counts, not a switch
       // to another window or program.
       if (IsChild(window_, GetFocus()))

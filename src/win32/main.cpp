@@ -1,12 +1,11 @@
 #include <windows.h>
 
-#include <optional>
-
 #include "shell/application.h"
 #include "win32/form_window.h"
 #include "win32/local_clock.h"
 #include "win32/no_skin_framework.h"
 #include "win32/registry_settings_store.h"
+#include "win32/single_instance.h"
 #include "win32/system_code_page.h"
 #include "win32/user32_keyboard.h"
 #include "win32/user_locale.h"
@@ -23,30 +22,6 @@ std::filesystem::path ProgramPath() {
     if (length < path.size()) return std::filesystem::path(path.substr(0, length));
     path.resize(path.size() * 2);
   }
-}
-
-// One tindrel per session: the first start holds a named mutex until it
-// ends; a later start brings the running window (or the box over it) to the
-// front instead of opening its own. Nothing for the first start; for a later
-// one its exit status: 0, or 1 after a box said the running copy has no
-// window to bring forward.
-std::optional<int> HandOverIfRunning() {
-  CreateMutexW(nullptr, FALSE, L"Local\\Quenvar.Tindrel");
-  if (GetLastError() != ERROR_ALREADY_EXISTS) return std::nullopt;
-  // The running copy may not have created its window yet.
-  for (int attempt = 0; attempt < 50; ++attempt) {
-    if (const HWND window = FindWindowW(tindrel::kFormWindowClass, nullptr)) {
-      if (IsIconic(window)) ShowWindow(window, SW_RESTORE);
-      const HWND front = GetLastActivePopup(window);
-      BringWindowToTop(front);
-      SetForegroundWindow(front);
-      return 0;
-    }
-    Sleep(100);
-  }
-  MessageBoxW(nullptr, L"Tindrel is already running, but it does not answer.", L"Tindrel",
-              MB_OK | MB_ICONWARNING);
-  return 1;
 }
 
 }  // namespace

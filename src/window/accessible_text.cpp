@@ -1,6 +1,6 @@
 #include "window/accessible_text.h"
 
-#include "blink/lock_rows.h"
+#include "window/lock_rows.h"
 #include "window/form_design.h"
 
 namespace tindrel {
@@ -10,7 +10,7 @@ namespace {
 constexpr std::string_view kUnseen = "Not shown: it lies below the window's visible area. ";
 
 AccessibleText FieldText(const LockRow& row, std::string_view field) {
-  const std::string lock(LockKeyName(row.keyCode));
+  const std::string lock(KeyboardLockOf(row.lock).name);
   if (field == row.pauseField) {
     return {lock + " pause, in seconds", "The pause after each toggle of " + lock + "."};
   }
@@ -44,6 +44,10 @@ bool IsUnseenField(std::string_view control) {
     if (design.name == control) return ClientRect(design).top >= Form1Design().clientHeight;
   }
   return false;
+}
+
+std::string UnseenFieldHintText(std::string_view control, std::string_view text) {
+  return AccessibleTextOf(control).value().name + ": " + std::string(text);
 }
 
 }  // namespace tindrel

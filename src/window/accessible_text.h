@@ -21,4 +21,8 @@ std::optional<AccessibleText> AccessibleTextOf(std::string_view control);
 // order, yet never on the screen.
 bool IsUnseenField(std::string_view control);
 
+// What the hint says while the focus is in an unseen field: its name and
+// the text it holds.
+std::string UnseenFieldHintText(std::string_view control, std::string_view text);
+
 }  // namespace tindrel

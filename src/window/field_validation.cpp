@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "blink/lock_rows.h"
+#include "window/lock_rows.h"
 
 namespace tindrel {
 

@@ -4,6 +4,8 @@
 #include <span>
 #include <string_view>
 
+#include "ports/form.h"
+
 namespace tindrel {
 
 // The main window's design: every front end builds its widgets from this.
@@ -11,9 +13,26 @@ namespace tindrel {
 // frame is placed relative to the frame's top-left corner.
 
 // The controls the handlers name, and the start/stop button's two captions.
+inline constexpr std::string_view kHelpButton = "PushButton1";
 inline constexpr std::string_view kStartStopButton = "PushButton2";
+inline constexpr std::string_view kReturnOptionHelpButton = "PushButton3";
 inline constexpr std::string_view kReturnOptionBox = "Check4";
 inline constexpr std::string_view kStartCaption = "Start Blinking";
+
+// Each lock's controls: its check box and pause field, and below the client
+// area its blink interval field and the rate field that is its reciprocal.
+inline constexpr std::string_view kCapsCheckBox = "Check1";
+inline constexpr std::string_view kNumCheckBox = "Check2";
+inline constexpr std::string_view kScrollCheckBox = "Check3";
+inline constexpr std::string_view kCapsPauseField = "Text21";
+inline constexpr std::string_view kNumPauseField = "Text22";
+inline constexpr std::string_view kScrollPauseField = "Text23";
+inline constexpr std::string_view kCapsIntervalField = "Text1";
+inline constexpr std::string_view kNumIntervalField = "Text2";
+inline constexpr std::string_view kScrollIntervalField = "Text3";
+inline constexpr std::string_view kCapsRateField = "Text11";
+inline constexpr std::string_view kNumRateField = "Text12";
+inline constexpr std::string_view kScrollRateField = "Text13";
 inline constexpr std::string_view kStopCaption = "Stop Blinking";
 
 enum class ControlKind { PushButton, Frame, CheckBox, TextField };
@@ -28,7 +47,7 @@ struct TwipsRect {
 struct ControlDesign {
   std::string_view name;
   ControlKind kind;
-  std::string_view container;  // "Form1" or a frame's name
+  std::string_view container;  // kFormName or a frame's name
   std::string_view caption;
   int left;
   int top;

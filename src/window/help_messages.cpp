@@ -2,6 +2,7 @@
 
 #include "common/contact.h"
 #include "common/error_trap.h"
+#include "window/report_lines.h"
 
 namespace tindrel {
 
@@ -33,7 +34,7 @@ std::string ReturnOptionMessage() {
 }
 
 void PushButton1_Click(MessageBoxes& boxes) {
-  ErrorTrap trap(boxes, "PushButton1_Click");
+  ErrorTrap trap(boxes, kHelpClickHandler);
   trap.Run(kHelpBoxLine, [&] { boxes.Show(HelpMessage(), std::nullopt, kMbOk); });
 }
 

@@ -4,8 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "blink/lock_rows.h"
 #include "window/form_design.h"
+#include "window/lock_rows.h"
+#include "window/report_lines.h"
 
 namespace tindrel {
 
@@ -40,22 +41,19 @@ inline constexpr std::string_view kPauseDefault = "0.3";
 inline constexpr std::string_view kRateOfTheIntervalDefault = "1000";
 
 namespace setting_keys_detail {
-constexpr SettingKey CheckBox(Lock lock) {
-  const LockRow& row = RowOf(lock);
-  return {row.checkBox, SettingLoad::CheckBoxValue, row.loadCheckBoxLine, row.checkBoxDefault, {}};
+constexpr SettingKey CheckBox(Lock lock, std::string_view firstStartValue) {
+  return {RowOf(lock).checkBox, SettingLoad::CheckBoxValue, LinesOf(lock).loadCheckBoxLine, firstStartValue, {}};
 }
 constexpr SettingKey Interval(Lock lock) {
-  const LockRow& row = RowOf(lock);
-  return {row.intervalField, SettingLoad::FieldText, row.loadIntervalLine, kIntervalDefault, {}};
+  return {RowOf(lock).intervalField, SettingLoad::FieldText, LinesOf(lock).loadIntervalLine, kIntervalDefault, {}};
 }
 constexpr SettingKey Rate(Lock lock) {
   const LockRow& row = RowOf(lock);
-  return {row.rateField, SettingLoad::Reciprocal, row.loadRateLine, kRateOfTheIntervalDefault,
+  return {row.rateField, SettingLoad::Reciprocal, LinesOf(lock).loadRateLine, kRateOfTheIntervalDefault,
           row.intervalField};
 }
 constexpr SettingKey Pause(Lock lock) {
-  const LockRow& row = RowOf(lock);
-  return {row.pauseField, SettingLoad::FieldText, row.loadPauseLine, kPauseDefault, {}};
+  return {RowOf(lock).pauseField, SettingLoad::FieldText, LinesOf(lock).loadPauseLine, kPauseDefault, {}};
 }
 }  // namespace setting_keys_detail
 
@@ -63,10 +61,10 @@ constexpr SettingKey Pause(Lock lock) {
 inline constexpr std::array<SettingKey, 14> kSettingKeys = [] {
   using namespace setting_keys_detail;
   return std::array<SettingKey, 14>{{
-      CheckBox(Lock::Caps),
-      CheckBox(Lock::Num),
-      CheckBox(Lock::Scroll),
-      {kReturnOptionBox, SettingLoad::CheckBoxValue, 136, "1", {}},
+      CheckBox(Lock::Caps, "1"),  // Caps Lock alone blinks at first
+      CheckBox(Lock::Num, "0"),
+      CheckBox(Lock::Scroll, "0"),
+      {kReturnOptionBox, SettingLoad::CheckBoxValue, form_load_line::kLoadReturnOption, "1", {}},
       Interval(Lock::Caps),
       Interval(Lock::Num),
       Interval(Lock::Scroll),

@@ -7,41 +7,82 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "posix/watchdog.h"
+#include "x11/display_blinkers.h"
 #include "x11/x_display_name.h"
 
 namespace tindrel {
 
 namespace {
 
-struct LockLight {
-  int32_t virtualKey;
-  const char* indicatorName;
-};
-
-constexpr std::array<LockLight, 3> kLockLights{{
-    {kVkCapital, "Caps Lock"},
-    {kVkNumLock, "Num Lock"},
-    {kVkScroll, "Scroll Lock"},
-}};
-
-// An indicator taken over: what puts it back. Sent to the watchdog as it is.
+// How a light is put back: as it was before the first blinking run.
+// Sent to the watchdog as it is.
 struct TakenLight {
-  size_t lock;  // in kLockLights
+  size_t lock;  // in kKeyboardLocks
   XkbIndicatorMapRec map;
   bool on;
 };
 
+// The maps of the lights as the first blinking run found them, kept in the
+// blinkers' file (as they are: only this program reads them back).
+struct FoundMaps {
+  std::array<bool, kLockCount> has{};  // the keyboard has the indicator
+  std::array<XkbIndicatorMapRec, kLockCount> maps{};
+};
+
 std::optional<size_t> LockOf(uint32_t virtualKey) {
-  for (size_t i = 0; i < kLockLights.size(); ++i) {
-    if (static_cast<uint32_t>(kLockLights[i].virtualKey) == virtualKey) return i;
-  }
-  return std::nullopt;
+  const KeyboardLock* lock = FindKeyboardLock(virtualKey);
+  if (lock == nullptr) return std::nullopt;
+  return static_cast<size_t>(lock->lock);
 }
 
 Atom IndicatorAtom(Display* display, size_t lock) {
-  return XInternAtom(display, kLockLights[lock].indicatorName, False);
+  // XKB names a lock's indicator as users name the lock.
+  return XInternAtom(display, std::string(kKeyboardLocks[lock].name).c_str(), False);
+}
+
+struct Indicator {
+  bool on;
+  XkbIndicatorMapRec map;
+};
+
+// Nothing when the keyboard has no indicator of that name.
+std::optional<Indicator> ReadIndicator(Display* display, size_t lock) {
+  Bool on = False;
+  XkbIndicatorMapRec map{};
+  if (!XkbGetNamedIndicator(display, IndicatorAtom(display, lock), nullptr, &on, &map, nullptr)) {
+    return std::nullopt;
+  }
+  return Indicator{on != False, map};
+}
+
+FoundMaps ReadMaps(Display* display) {
+  FoundMaps found;
+  for (size_t lock = 0; lock < kLockCount; ++lock) {
+    if (const std::optional<Indicator> indicator = ReadIndicator(display, lock)) {
+      found.has[lock] = true;
+      found.maps[lock] = indicator->map;
+    }
+  }
+  return found;
+}
+
+std::string Bytes(const FoundMaps& found) { return {reinterpret_cast<const char*>(&found), sizeof found}; }
+
+std::optional<FoundMaps> MapsFromBytes(const std::string& bytes) {
+  if (bytes.size() != sizeof(FoundMaps)) return std::nullopt;
+  FoundMaps found;
+  std::memcpy(&found, bytes.data(), sizeof found);
+  return found;
+}
+
+// The map a light is blinked with: it drives nothing and takes direct
+// changes.
+bool DrivesNothing(const XkbIndicatorMapRec& map) {
+  return map.flags == 0 && map.which_groups == 0 && map.groups == 0 && map.which_mods == 0 &&
+         map.mods.mask == 0 && map.mods.real_mods == 0 && map.mods.vmods == 0 && map.ctrls == 0;
 }
 
 // A map that refuses direct changes also keeps a direct "on" given before
@@ -94,49 +135,75 @@ class X11IndicatorLights::Lights {
                                                     const std::string& notes) { PutBackFromNotes(name, notes); }) {}
 
   ~Lights() {
-    for (const std::optional<TakenLight>& taken : taken_) {
-      if (taken) PutBack(display_, *taken);
-    }
+    PutBackTaken();
     watchdog_.Done();
     XCloseDisplay(display_);
   }
 
   // Nothing when the keyboard has no indicator of that name.
   std::optional<bool> IsOn(size_t lock) {
-    Bool on = False;
-    if (!XkbGetNamedIndicator(display_, IndicatorAtom(display_, lock), nullptr, &on, nullptr, nullptr)) {
-      return std::nullopt;
+    const std::optional<Indicator> indicator = ReadIndicator(display_, lock);
+    return indicator ? std::optional<bool>(indicator->on) : std::nullopt;
+  }
+
+  // Another run blinking these lights may have taken their maps already:
+  // what is put back is what the first run found.
+  AllLockStates JoinBlinkers(const AllLockStates& now) {
+    if (!blinkers_) blinkers_ = DisplayBlinkers(DisplayString(display_));
+    const FoundMaps found = ReadMaps(display_);
+    StartingStates starting{now, Bytes(found)};
+    if (blinkers_) starting = blinkers_->Join(starting);
+    const FoundMaps first = MapsFromBytes(starting.lights).value_or(found);
+    for (size_t lock = 0; lock < kLockCount; ++lock) {
+      original_[lock].reset();
+      if (first.has[lock]) original_[lock] = TakenLight{lock, first.maps[lock], starting.locks[lock]};
     }
-    return on != False;
+    return starting.locks;
+  }
+
+  // The lights are back before another run can start as the first.
+  void LeaveBlinkers() {
+    PutBackTaken();
+    if (blinkers_) blinkers_->Leave();
   }
 
   void Flip(size_t lock) {
-    const std::optional<bool> on = IsOn(lock);
-    if (!on) return;
-    if (!taken_[lock]) {
-      TakeOver(lock, *on);
+    const std::optional<Indicator> indicator = ReadIndicator(display_, lock);
+    if (!indicator) return;
+    if (!taken_[lock]) Take(lock, *indicator);
+    // Given with the light's state, the empty map leaves the light as it
+    // is. Taken again when another run that blinked it has put it back.
+    if (!DrivesNothing(indicator->map)) {
+      XkbIndicatorMapRec empty{};
+      XkbSetNamedIndicator(display_, IndicatorAtom(display_, lock), True, indicator->on ? True : False, False,
+                           &empty);
     }
-    XkbSetNamedIndicator(display_, IndicatorAtom(display_, lock), True, *on ? False : True, False, nullptr);
+    XkbSetNamedIndicator(display_, IndicatorAtom(display_, lock), True, indicator->on ? False : True, False,
+                         nullptr);
     XSync(display_, False);
   }
 
  private:
-  // The watchdog learns what to put back before anything changes. The
-  // empty map drives nothing and takes direct changes; given with the
-  // light's state, the light does not change.
-  void TakeOver(size_t lock, bool on) {
-    TakenLight taken{lock, {}, on};
-    const Atom indicator = IndicatorAtom(display_, lock);
-    XkbGetNamedIndicator(display_, indicator, nullptr, nullptr, &taken.map, nullptr);
-    watchdog_.Note(std::string_view(reinterpret_cast<const char*>(&taken), sizeof taken));
-    taken_[lock] = taken;
-    XkbIndicatorMapRec empty{};
-    XkbSetNamedIndicator(display_, indicator, True, on ? True : False, False, &empty);
+  // The watchdog learns what to put back before anything changes. A run
+  // that joined no others puts back what it finds.
+  void Take(size_t lock, const Indicator& indicator) {
+    if (!original_[lock]) original_[lock] = TakenLight{lock, indicator.map, indicator.on};
+    watchdog_.Note(std::string_view(reinterpret_cast<const char*>(&*original_[lock]), sizeof(TakenLight)));
+    taken_[lock] = true;
+  }
+
+  void PutBackTaken() {
+    for (size_t lock = 0; lock < kLockCount; ++lock) {
+      if (taken_[lock]) PutBack(display_, *original_[lock]);
+      taken_[lock] = false;
+    }
   }
 
   Display* display_;
   Watchdog watchdog_;
-  std::array<std::optional<TakenLight>, kLockLights.size()> taken_;
+  std::unique_ptr<SharedStartingStates> blinkers_;
+  std::array<std::optional<TakenLight>, kLockCount> original_;
+  std::array<bool, kLockCount> taken_{};
 };
 
 X11IndicatorLights::X11IndicatorLights() : lights_(std::make_unique<Lights>()) {}
@@ -163,6 +230,10 @@ uint32_t X11IndicatorLights::SendInput(uint32_t count, const KeyEventRecord* inp
   }
   return sent;
 }
+
+AllLockStates X11IndicatorLights::JoinBlinkers(const AllLockStates& now) { return lights_->JoinBlinkers(now); }
+
+void X11IndicatorLights::LeaveBlinkers() { lights_->LeaveBlinkers(); }
 
 bool X11IndicatorLights::HasKey(int32_t virtualKey) {
   const std::optional<size_t> lock = LockOf(static_cast<uint32_t>(virtualKey));

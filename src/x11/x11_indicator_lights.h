@@ -13,9 +13,14 @@ namespace tindrel {
 // Caps Lock's and Num Lock's indicators follow their modifier and refuse
 // direct changes, so at a lock's first toggle its indicator map is
 // swapped for an empty one that takes them, showing the light as it is.
-// When this object goes, every map taken is put back as it was, and with
-// it the light; a watchdog process does the same should this process be
-// killed first.
+// When it leaves the blinkers (or goes), every map taken is put back as it
+// was, and with it the light; a watchdog process does the same should this
+// process be killed first.
+//
+// It takes turns with the other runs blinking the same display's lights,
+// with or without their locks: what it puts back is how the first of them
+// found each light and its map, and a map that another run put back
+// meanwhile is taken again at the light's next blink.
 //
 // A lock "is on" when its light is; a lock "has a key" when the keyboard
 // has its named indicator.
@@ -35,6 +40,8 @@ class X11IndicatorLights final : public Keyboard {
   // A press flips the lock's light; a release does nothing.
   uint32_t SendInput(uint32_t count, const KeyEventRecord* inputs, int32_t recordSize) override;
   bool HasKey(int32_t virtualKey) override;
+  AllLockStates JoinBlinkers(const AllLockStates& now) override;
+  void LeaveBlinkers() override;
 
  private:
   class Lights;

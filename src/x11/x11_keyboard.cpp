@@ -7,7 +7,6 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -17,8 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "posix/shared_starting_states.h"
-#include "posix/runtime_folder.h"
+#include "x11/display_blinkers.h"
 #include "x11/x_display_name.h"
 
 namespace tindrel {
@@ -31,10 +29,11 @@ constexpr uint16_t kKeyDownBit = 0x8000;
 // kernel's codes are the PC scan codes.
 constexpr KeyCode kKeycodeOffset = 8;
 
-struct LockKey {
-  int32_t virtualKey;
+// A lock as the server's keyboard map binds it. XKB names a lock's
+// indicator as users name the lock.
+struct BoundLock {
+  const KeyboardLock* lock;
   KeySym keysym;
-  const char* indicatorName;
   KeyCode keycode = 0;         // 0: the keyboard map has no key for it
   unsigned int modifiers = 0;  // the real modifiers the key locks; 0: none bound
   Atom indicator = None;
@@ -86,11 +85,11 @@ class X11Keyboard::Connection {
 
   // The lock key, bound to the keyboard map as it is now; nullptr for
   // other keys.
-  const LockKey* FindLockKey(uint32_t virtualKey);
-  bool IsLockOn(const LockKey& key);
-  bool SetLockWithoutKey(const LockKey& key, bool on);
-  bool IsKeyDown(const LockKey& key);
-  void SendKeyEvent(const LockKey& key, bool press);
+  const BoundLock* FindBoundLock(uint32_t virtualKey);
+  bool IsLockOn(const BoundLock& key);
+  bool SetLockWithoutKey(const BoundLock& key, bool on);
+  bool IsKeyDown(const BoundLock& key);
+  void SendKeyEvent(const BoundLock& key, bool press);
   const char* Name() const { return DisplayString(display_); }
   // Marks the lock keys for binding anew when the event says that the
   // keyboard map changed.
@@ -109,10 +108,10 @@ class X11Keyboard::Connection {
   bool owned_;
   int xkbEventBase_ = 0;
   bool keymapChanged_ = true;
-  std::array<LockKey, 3> lockKeys_{{
-      {kVkCapital, XK_Caps_Lock, "Caps Lock"},
-      {kVkNumLock, XK_Num_Lock, "Num Lock"},
-      {kVkScroll, XK_Scroll_Lock, "Scroll Lock"},
+  std::array<BoundLock, kLockCount> lockKeys_{{
+      {&KeyboardLockOf(Lock::Caps), XK_Caps_Lock},
+      {&KeyboardLockOf(Lock::Num), XK_Num_Lock},
+      {&KeyboardLockOf(Lock::Scroll), XK_Scroll_Lock},
   }};
 };
 
@@ -125,7 +124,7 @@ X11Keyboard::Connection::Connection(Display* display, bool owned) : display_(dis
     if (owned_) XCloseDisplay(display_);
     throw;
   }
-  for (LockKey& key : lockKeys_) key.indicator = XInternAtom(display_, key.indicatorName, False);
+  for (BoundLock& key : lockKeys_) key.indicator = XInternAtom(display_, std::string(key.lock->name).c_str(), False);
   XkbSelectEvents(display_, XkbUseCoreKbd, XkbNewKeyboardNotifyMask | XkbMapNotifyMask,
                   XkbNewKeyboardNotifyMask | XkbMapNotifyMask);
 }
@@ -172,7 +171,7 @@ void X11Keyboard::Connection::ReadOwnEvents() {
 // A lock's key is one that gives its keysym without Shift or another group.
 void X11Keyboard::Connection::BindLockKeys() {
   XkbDescPtr map = XkbGetMap(display_, XkbKeySymsMask | XkbModifierMapMask, XkbUseCoreKbd);
-  for (LockKey& key : lockKeys_) {
+  for (BoundLock& key : lockKeys_) {
     key.keycode = 0;
     key.modifiers = 0;
     if (map == nullptr) continue;
@@ -188,11 +187,11 @@ void X11Keyboard::Connection::BindLockKeys() {
   keymapChanged_ = false;
 }
 
-const LockKey* X11Keyboard::Connection::FindLockKey(uint32_t virtualKey) {
+const BoundLock* X11Keyboard::Connection::FindBoundLock(uint32_t virtualKey) {
   ReadOwnEvents();
   if (keymapChanged_) BindLockKeys();
-  for (const LockKey& key : lockKeys_) {
-    if (static_cast<uint32_t>(key.virtualKey) == virtualKey) return &key;
+  for (const BoundLock& key : lockKeys_) {
+    if (static_cast<uint32_t>(key.lock->virtualKey) == virtualKey) return &key;
   }
   return nullptr;
 }
@@ -219,14 +218,14 @@ unsigned int X11Keyboard::Connection::LockedModifiersShownBy(Atom indicator) {
 
 // Without its key, or without a modifier bound to it, the lock is what its
 // light shows.
-bool X11Keyboard::Connection::IsLockOn(const LockKey& key) {
+bool X11Keyboard::Connection::IsLockOn(const BoundLock& key) {
   if (key.keycode == 0 || key.modifiers == 0) return IndicatorState(key.indicator).value_or(false);
   XkbStateRec state{};
   if (XkbGetState(display_, XkbUseCoreKbd, &state) != Success) return false;
   return (state.locked_mods & key.modifiers) != 0;
 }
 
-bool X11Keyboard::Connection::SetLockWithoutKey(const LockKey& key, bool on) {
+bool X11Keyboard::Connection::SetLockWithoutKey(const BoundLock& key, bool on) {
   if (const unsigned int modifiers = LockedModifiersShownBy(key.indicator)) {
     XkbLockModifiers(display_, XkbUseCoreKbd, modifiers, on ? modifiers : 0);
   } else if (IndicatorState(key.indicator)) {
@@ -238,14 +237,14 @@ bool X11Keyboard::Connection::SetLockWithoutKey(const LockKey& key, bool on) {
   return IsLockOn(key) == on;
 }
 
-bool X11Keyboard::Connection::IsKeyDown(const LockKey& key) {
+bool X11Keyboard::Connection::IsKeyDown(const BoundLock& key) {
   if (key.keycode == 0) return false;
   char keys[32] = {};
   XQueryKeymap(display_, keys);
   return (keys[key.keycode / 8] & (1 << (key.keycode % 8))) != 0;
 }
 
-void X11Keyboard::Connection::SendKeyEvent(const LockKey& key, bool press) {
+void X11Keyboard::Connection::SendKeyEvent(const BoundLock& key, bool press) {
   XTestFakeKeyEvent(display_, key.keycode, press ? True : False, CurrentTime);
   // With no modifier bound the key toggles nothing, so its light is ours to flip.
   if (press && key.modifiers == 0) {
@@ -283,12 +282,12 @@ void X11Keyboard::NoticeEvent(const void* xcbEvent) {
 }
 
 bool X11Keyboard::HasKey(int32_t virtualKey) {
-  const LockKey* key = connection_->FindLockKey(static_cast<uint32_t>(virtualKey));
+  const BoundLock* key = connection_->FindBoundLock(static_cast<uint32_t>(virtualKey));
   return key != nullptr && key->keycode != 0;
 }
 
 int16_t X11Keyboard::GetKeyState(int32_t virtualKey) {
-  const LockKey* key = connection_->FindLockKey(static_cast<uint32_t>(virtualKey));
+  const BoundLock* key = connection_->FindBoundLock(static_cast<uint32_t>(virtualKey));
   if (key == nullptr) return 0;
   uint16_t state = connection_->IsLockOn(*key) ? kLockOnBit : 0;
   if (connection_->IsKeyDown(*key)) state |= kKeyDownBit;
@@ -296,34 +295,13 @@ int16_t X11Keyboard::GetKeyState(int32_t virtualKey) {
 }
 
 bool X11Keyboard::SetLockWithoutKey(int32_t virtualKey, bool on) {
-  const LockKey* key = connection_->FindLockKey(static_cast<uint32_t>(virtualKey));
+  const BoundLock* key = connection_->FindBoundLock(static_cast<uint32_t>(virtualKey));
   return key != nullptr && connection_->SetLockWithoutKey(*key, on);
 }
 
-namespace {
-
-// One file per X server, however its name is written: ":1", "unix:1" and
-// ":1.0" are the same server. Kept with the user's runtime files.
-std::filesystem::path StartingStatesFile(std::string_view displayName) {
-  const size_t colon = displayName.rfind(':');
-  std::string host(displayName.substr(0, colon == std::string_view::npos ? 0 : colon));
-  if (host == "unix") host.clear();
-  std::string number(colon == std::string_view::npos ? displayName : displayName.substr(colon + 1));
-  number = number.substr(0, number.find('.'));
-  std::string name = "tindrel-lights-x11-" + host + ":" + number;
-  std::replace(name.begin(), name.end(), '/', '_');
-  return UserRuntimeFolder() / name;
-}
-
-}  // namespace
-
 AllLockStates X11Keyboard::JoinBlinkers(const AllLockStates& now) {
-  try {
-    if (!blinkers_) blinkers_ = std::make_unique<SharedStartingStates>(StartingStatesFile(connection_->Name()));
-  } catch (const std::runtime_error&) {
-    return now;  // no runtime folder to keep the file in: on its own
-  }
-  return blinkers_->Join(now);
+  if (!blinkers_) blinkers_ = DisplayBlinkers(connection_->Name());
+  return blinkers_ ? blinkers_->Join(now) : now;
 }
 
 void X11Keyboard::LeaveBlinkers() {
@@ -332,7 +310,7 @@ void X11Keyboard::LeaveBlinkers() {
 
 uint32_t X11Keyboard::MapVirtualKeyA(uint32_t code, uint32_t mapType) {
   if (mapType != kMapVkToVsc) return 0;
-  const LockKey* key = connection_->FindLockKey(code);
+  const BoundLock* key = connection_->FindBoundLock(code);
   return key == nullptr || key->keycode == 0 ? 0 : key->keycode - kKeycodeOffset;
 }
 
@@ -343,7 +321,7 @@ uint32_t X11Keyboard::SendInput(uint32_t count, const KeyEventRecord* inputs, in
   for (uint32_t i = 0; i < count; ++i) {
     const KeyEventRecord& record = inputs[i];
     if (record.type != kInputKeyboard) continue;
-    const LockKey* key = connection_->FindLockKey(record.wVk);
+    const BoundLock* key = connection_->FindBoundLock(record.wVk);
     if (key == nullptr || key->keycode == 0) continue;
     connection_->SendKeyEvent(*key, (record.dwFlags & kKeyEventKeyUp) == 0);
     ++sent;

@@ -2,15 +2,17 @@
 """tindrel-blink --lights-only on the X server of $DISPLAY: the lights
 blink, the locked modifiers never change, typed text keeps its case, and
 every indicator map and light is as before afterwards, however the run
-ends (even by SIGKILL, through its watchdog).
+ends (even by SIGKILL, through its watchdog), also when it takes turns
+with another run blinking the same lights, with or without their locks.
 
-usage: lights_only_test.py TINDREL_BLINK LOCK_LIGHTS
+usage: lights_only_test.py TINDREL_BLINK LOCK_LIGHTS [TEST...]   (under tests/tools/with-xvfb)
 """
 
 import os
 import signal
 import subprocess
 import sys
+import tempfile
 import threading
 import time
 import unittest
@@ -49,8 +51,13 @@ class Watch:
 
     def wait_for(self, wanted, timeout=10):
         """Waits until a line starting with wanted has come; True if it did."""
+        return self.wait_for_after(0, wanted, timeout=timeout)
+
+    def wait_for_after(self, seen, wanted, timeout=10):
+        """Waits until a line starting with wanted has come after the first
+        seen lines; True if it did."""
         with self.changed:
-            return self.changed.wait_for(lambda: any(line.startswith(wanted) for line in self.lines), timeout)
+            return self.changed.wait_for(lambda: any(line.startswith(wanted) for line in self.lines[seen:]), timeout)
 
     def stop(self):
         self.process.kill()
@@ -59,14 +66,17 @@ class Watch:
 
 
 def blink(*arguments):
-    return subprocess.Popen([BLINK, "--lights-only", *arguments], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                            text=True)
+    return blink_with("--lights-only", *arguments)
 
 
-def wait_until_back(before, deadline_s=3):
+def blink_with(*arguments):
+    return subprocess.Popen([BLINK, *arguments], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+
+
+def wait_until_back(before, now=keyboard, deadline_s=3):
     deadline = time.monotonic() + deadline_s
     while time.monotonic() < deadline:
-        if keyboard() == before:
+        if now() == before:
             return True
         time.sleep(0.02)
     return False
@@ -138,5 +148,82 @@ class LightsOnly(unittest.TestCase):
         self.assertEqual(keyboard(), before)
 
 
+def lights_and_locks():
+    return ask("get"), ask("locked")
+
+
+LIGHTS_ONLY, TOGGLING = ["--lights-only"], []
+
+
+class TakingTurns(unittest.TestCase):
+    """The first run blinks one light once and then waits; the second,
+    started while it waits, blinks all three. Each puts back, when it ends,
+    what the first found; the one left goes on blinking."""
+
+    def setUp(self):
+        # The runs of this test meet in a runtime folder of its own.
+        runtime = tempfile.TemporaryDirectory(prefix="tindrel-runtime-")
+        self.addCleanup(runtime.cleanup)
+        os.chmod(runtime.name, 0o700)
+        os.environ["XDG_RUNTIME_DIR"] = runtime.name
+
+    def start(self, arguments, watch, first_light):
+        """A run, once the change of the light it blinks first is seen."""
+        seen = len(watch.lines)
+        process = blink_with(*arguments)
+        self.addCleanup(process.kill)
+        self.assertTrue(watch.wait_for_after(seen, first_light), watch.lines)
+        return process
+
+    def end(self, process, how):
+        process.send_signal(how)
+        self.assertEqual(process.communicate(timeout=10), ("", ""))
+        self.assertEqual(process.returncode, -how)
+
+    def test_every_map_light_and_lock_is_as_before_whatever_order_they_end_in(self):
+        cases = [  # lights at the start, the first, the second, which ends first and how
+            ((0, 0, 0), LIGHTS_ONLY + ["-c"], LIGHTS_ONLY, "first", signal.SIGTERM),
+            ((1, 0, 1), LIGHTS_ONLY + ["-c"], LIGHTS_ONLY, "second", signal.SIGTERM),
+            ((0, 1, 0), LIGHTS_ONLY + ["-c"], LIGHTS_ONLY, "first", signal.SIGKILL),
+            ((1, 1, 1), LIGHTS_ONLY + ["-c"], LIGHTS_ONLY, "second", signal.SIGKILL),
+            ((0, 0, 0), LIGHTS_ONLY + ["-s"], TOGGLING, "first", signal.SIGTERM),
+            ((1, 0, 0), LIGHTS_ONLY + ["-s"], TOGGLING, "second", signal.SIGTERM),
+            ((0, 1, 0), TOGGLING + ["-s"], LIGHTS_ONLY, "first", signal.SIGTERM),
+            ((0, 0, 0), TOGGLING + ["-s"], LIGHTS_ONLY, "second", signal.SIGKILL),
+        ]
+        for start, first_kind, second_kind, ends_first, how in cases:
+            with self.subTest(start=start, first=first_kind, second=second_kind, ends_first=ends_first, how=how):
+                set_lights(*start)
+                before = keyboard()
+                locked, lights = Watch("watch-locked"), Watch("watch")
+                self.addCleanup(locked.stop)
+                self.addCleanup(lights.stop)
+                first = self.start([*first_kind, "--pause", "5"], lights,
+                                   "Caps Lock" if "-c" in first_kind else "Scroll Lock")
+                seen = len(lights.lines)
+                second = self.start([*second_kind, "-cns", "--pause", "0.1"], lights, "Caps Lock")
+                # It has blinked every light: each is taken, or its lock toggled.
+                self.assertTrue(lights.wait_for_after(seen, "Scroll Lock"), lights.lines)
+                if ends_first == "first":
+                    self.end(first, how)
+                    seen = len(lights.lines)
+                    self.assertTrue(lights.wait_for_after(seen, "Caps Lock 0") and
+                                    lights.wait_for_after(seen, "Caps Lock 1"),
+                                    f"the second no longer blinks Caps Lock: {lights.lines}")
+                    self.end(second, signal.SIGTERM)
+                else:
+                    # The first waits out its pause: what the second put
+                    # back (or its watchdog) stays.
+                    self.end(second, how)
+                    self.assertTrue(wait_until_back(before[1:], lights_and_locks), lights_and_locks())
+                    self.end(first, signal.SIGTERM)
+                self.assertTrue(wait_until_back(before), "not all as before")
+                self.assertEqual(keyboard(), before)
+                if TOGGLING not in (first_kind, second_kind):
+                    time.sleep(0.05)  # a late event on its way
+                    self.assertEqual(locked.lines, [], "the locked modifiers changed")
+
+
 if __name__ == "__main__":
-    unittest.main(argv=sys.argv[:1])
+    del sys.argv[1:3]
+    unittest.main()

@@ -206,6 +206,38 @@ class LightsOnly(unittest.TestCase):
                 self.assertTrue(wait_until(lambda: lights() == start ^ NUM), "the lights no longer follow the flags")
 
 
+    def test_beside_another_run_the_flags_never_change_and_the_lights_follow_them_again_after(self):
+        # The first blinks Caps Lock once and waits; the second, started
+        # meanwhile, blinks all three.
+        lights_only, toggling = ["--lights-only"], []
+        cases = [  # flags at the start, the first, the second, which ends first and how
+            (CAPS, lights_only, lights_only, "first", signal.SIGKILL),
+            (NUM, lights_only, lights_only, "second", signal.SIGTERM),
+            (0, lights_only, toggling, "first", signal.SIGTERM),
+            (SCROLL, toggling, lights_only, "first", signal.SIGTERM),
+        ]
+        for start, first_kind, second_kind, ends_first, how in cases:
+            with self.subTest(start=start, first=first_kind, second=second_kind, ends_first=ends_first, how=how):
+                set_flags(start)
+                self.assertTrue(wait_until(lambda: lights() == start))
+                first = start_blink(*first_kind, "-c", "--pause", "5")
+                self.addCleanup(first.kill)
+                self.assertTrue(wait_until(lambda: (flags(), lights()) != (start, start)), "the first did not blink")
+                blinked = flags(), lights()
+                second = start_blink(*second_kind, "-cns", "--pause", "0.1")
+                self.addCleanup(second.kill)
+                self.assertTrue(wait_until(lambda: (flags(), lights()) != blinked), "the second did not blink")
+                ending = [first, second] if ends_first == "first" else [second, first]
+                for process, signal_number in zip(ending, [how, signal.SIGTERM]):
+                    process.send_signal(signal_number)
+                    self.assertEqual(process.communicate(timeout=10), ("", ""))
+                    self.assertEqual(process.returncode, -signal_number)
+                self.assertEqual(flags(), start)
+                self.assertTrue(wait_until(lambda: lights() == start), "the lights were not given back")
+                set_flags(start ^ NUM)
+                self.assertTrue(wait_until(lambda: lights() == start ^ NUM), "the lights no longer follow the flags")
+
+
 class KeyboardChoice(unittest.TestCase):
     def test_the_console_is_taken_only_on_a_text_console_with_no_display(self):
         cases = [  # standard input, variables, whether the console's flags are read

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Two blinkers on one X server, tindrel-blink beside tindrel-blink or beside
 the window: whatever order they start and end in, every lock ends as it was
-before the first began; and a blinker that was killed stands in no later
+before the first began (and with tindrel-blink --lights-only, every light
+and indicator map too); and a blinker that was killed stands in no later
 one's way.
 
 usage: two_blinkers.py TINDREL X_PROBE TINDREL_BLINK LOCK_LIGHTS
@@ -17,7 +18,7 @@ import unittest
 
 import tindrel_session as session
 
-TINDREL, BLINK, LIGHTS = sys.argv[1], sys.argv[3], sys.argv[4]
+TINDREL, X_PROBE, BLINK, LIGHTS = sys.argv[1:5]
 # Long enough that the second blinker surely starts while the first keeps
 # Caps Lock lit.
 PAUSE = "5"
@@ -34,22 +35,28 @@ def wait_for_lights(expected, seconds=3):
     return lights()
 
 
-class CapsLockWatch:
-    """Waits for Caps Lock's changes as they happen."""
+def keyboard():
+    """Every light, indicator map and locked modifier."""
+    return session.run(LIGHTS, "maps"), session.run(LIGHTS, "get"), session.run(LIGHTS, "locked")
 
-    def __init__(self, test):
+
+class LightWatch:
+    """Waits for a light's changes as they happen."""
+
+    def __init__(self, test, light="Caps Lock"):
+        self.light = light
         self.process = subprocess.Popen([LIGHTS, "watch"], stdout=subprocess.PIPE, text=True)
         test.addCleanup(self.process.kill)
         assert self.process.stdout.readline() == "ready\n"
 
     def wait_until(self, lit):
-        while not self.process.stdout.readline().startswith(f"Caps Lock {int(lit)} "):
+        while not self.process.stdout.readline().startswith(f"{self.light} {int(lit)} "):
             pass
 
 
 class CommandLine:
-    def __init__(self, test):
-        self.process = subprocess.Popen([BLINK, "--caps", "--pause", PAUSE], stdout=subprocess.PIPE,
+    def __init__(self, test, arguments=("--caps",)):
+        self.process = subprocess.Popen([BLINK, *arguments, "--pause", PAUSE], stdout=subprocess.PIPE,
                                         stderr=subprocess.PIPE, text=True)
         test.addCleanup(self.kill)
 
@@ -64,13 +71,18 @@ class CommandLine:
             self.process.wait()
 
     close = kill
+    # Its locks are back when it has ended.
+    end = stop
 
 
 class Window:
-    def __init__(self, test):
+    def __init__(self, test, locks=(("Check1", "Text21"),)):
         home = tempfile.TemporaryDirectory(prefix="tindrel-e2e-")
         test.addCleanup(home.cleanup)
-        session.write_settings(home.name, {"Check1": "1", "Check4": "1", "Text21": PAUSE})
+        settings = {"Check4": "1"}  # Return to original state
+        for check, pause in locks:
+            settings.update({check: "1", pause: PAUSE})
+        session.write_settings(home.name, settings)
         self.program = session.Tindrel(TINDREL, home.name)
         test.addCleanup(self.program.stop)
         test.assertEqual(self.program.open_window(), [])
@@ -81,6 +93,12 @@ class Window:
 
     def close(self):
         self.program.stop()
+
+    def end(self, test):
+        """Closes the window as a window manager does: it puts the locks
+        back before it ends."""
+        session.run(X_PROBE, "close", self.program.window)
+        test.assertEqual(self.program.process.wait(timeout=10), 0)
 
 
 class TwoBlinkers(unittest.TestCase):
@@ -101,7 +119,7 @@ class TwoBlinkers(unittest.TestCase):
         ]
         for first_kind, second_kind, ends_first in cases:
             with self.subTest(first=first_kind.__name__, second=second_kind.__name__, ends_first=ends_first):
-                watch = CapsLockWatch(self)
+                watch = LightWatch(self)
                 first = first_kind(self)
                 watch.wait_until(lit=True)
                 second = second_kind(self)  # finds Caps Lock lit by the first
@@ -113,8 +131,32 @@ class TwoBlinkers(unittest.TestCase):
                 first.close()
                 second.close()
 
+    def test_beside_the_window_a_lights_only_run_leaves_every_light_map_and_lock_as_before(self):
+        # Scroll Lock's light is its lock: what each puts back is what the
+        # first of them found.
+        def lights_only(test):
+            return CommandLine(test, ("--lights-only", "--scroll"))
+
+        def window(test):
+            return Window(test, locks=(("Check3", "Text23"),))
+
+        for first_kind, second_kind in [(window, lights_only), (lights_only, window)]:
+            with self.subTest(first=first_kind.__name__, second=second_kind.__name__):
+                session.run(LIGHTS, "set", "0", "0", "0")
+                before = keyboard()
+                watch = LightWatch(self, "Scroll Lock")
+                first = first_kind(self)
+                watch.wait_until(lit=True)
+                second = second_kind(self)  # finds Scroll Lock lit by the first
+                watch.wait_until(lit=False)  # its first toggle: it is blinking
+                first.end(self)
+                second.end(self)
+                self.assertEqual(keyboard(), before)
+                first.close()
+                second.close()
+
     def test_a_killed_blinker_leaves_nothing_in_a_later_ones_way(self):
-        watch = CapsLockWatch(self)
+        watch = LightWatch(self)
         killed = CommandLine(self)
         watch.wait_until(lit=True)
         killed.kill()

@@ -13,6 +13,7 @@
 #include "live_window.h"
 #include "qt/qt_message_boxes.h"
 #include "program_folder_files.h"
+#include "report_lines.h"
 #include "unscramble.h"
 
 namespace tindrel::testing {
@@ -35,7 +36,7 @@ TEST(OddOptionalFiles, ACursorFifoIsReportedAtLine104AndStartUpGoesOn) {
   EXPECT_EQ(live.boxCloser.closed[0].text.toStdString(),
             BoxText(ErrorReportText("Cannot read the cursor file: " + live.DataFile("HAND-M.CUR").string() +
                                         " is not a regular file",
-                                    "Form_Load", form_load_line::kLoadCursor))
+                                    "Form_Load", ReportLineOf("Form_Load", "load the cursor")))
                 .toStdString());
   EXPECT_EQ(live.Stored("Text21"), "0.3");
 }

@@ -34,7 +34,7 @@ TEST(ReportLines, EachRowOfTheCycleIsAtItsLines) {
   for (const LockRow& row : kLockRows)
     for (CycleStep step : {CycleStep::kTickedTest, CycleStep::kCountDown, CycleStep::kDueTest,
                            CycleStep::kToggle, CycleStep::kReload, CycleStep::kPause})
-      EXPECT_EQ(CycleLine(row, step), CycleReportLine(row.lock, step))
+      EXPECT_EQ(CycleLine(row.lock, step), CycleReportLine(row.lock, step))
           << LockName(row.lock) << " step " << static_cast<int>(step);
 }
 
@@ -52,10 +52,11 @@ TEST(ReportLines, StartAndStopAreAtTheirLines) {
   for (const auto& [line, step] : steps) EXPECT_EQ(line, ReportLineOf("PushButton2_Click", step)) << step;
   for (const LockRow& row : kLockRows) {
     const std::string lock = LockName(row.lock);
-    EXPECT_EQ(row.recordLine, ReportLineOf("PushButton2_Click", lock + " record"));
-    EXPECT_EQ(row.countdownLine, ReportLineOf("PushButton2_Click", lock + " countdown"));
-    EXPECT_EQ(row.restoreLine, ReportLineOf("PushButton2_Click", lock + " restore gap"));
-    EXPECT_EQ(row.restoreLine + line::kRestoreAfterGap, ReportLineOf("PushButton2_Click", lock + " restore"));
+    const LockLines& lines = LinesOf(row.lock);
+    EXPECT_EQ(lines.recordLine, ReportLineOf("PushButton2_Click", lock + " record"));
+    EXPECT_EQ(lines.countdownLine, ReportLineOf("PushButton2_Click", lock + " countdown"));
+    EXPECT_EQ(lines.restoreLine, ReportLineOf("PushButton2_Click", lock + " restore gap"));
+    EXPECT_EQ(lines.restoreLine + line::kRestoreAfterGap, ReportLineOf("PushButton2_Click", lock + " restore"));
   }
   EXPECT_EQ(kHelpBoxLine, ReportLineOf("PushButton1_Click", "help box"));
 }

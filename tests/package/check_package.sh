@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# check_package.sh CPACK CPACK_CONFIG WORK_FOLDER WITH_XVFB
+# check_package.sh CPACK CPACK_CONFIG WORK_FOLDER WITH_XVFB WINDOW_SCREENSHOT
 #
 # Builds the .deb into WORK_FOLDER, checks what it holds and what it depends
 # on, lets lintian check it, unpacks it into a throwaway root and starts the
-# unpacked program on a private X server. Prints every failed check; exits 1 after any.
+# unpacked program on a private X server, where it makes the metainfo's
+# screenshot beside the .deb. Prints every failed check; exits 1 after any.
 set -u
-cpack=$1 config=$2 work=$3 with_xvfb=$4
+cpack=$1 config=$2 work=$3 with_xvfb=$4 window_screenshot=$5
 
 failures=0
 fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
@@ -91,6 +92,38 @@ appstreamcli validate --no-net --pedantic "$root/usr/share/metainfo/net.quenvar.
   >"$work/appstream.log" 2>&1 || { cat "$work/appstream.log"; fail "appstreamcli does not accept the metainfo"; }
 grep -q '<launchable type="desktop-id">tindrel.desktop</launchable>' \
   "$root/usr/share/metainfo/net.quenvar.tindrel.metainfo.xml" || fail "the metainfo does not launch the desktop entry"
+
+# The metainfo shows the window: its screenshot, made here from the unpacked
+# program as a first start shows it, is published under the project's home
+# where the metainfo's URL points (AppStream takes screenshots from the web
+# only). Its name and size are the ones the metainfo gives.
+read -r homepage image_url image_width image_height < <(python3 - "$root/usr/share/metainfo/net.quenvar.tindrel.metainfo.xml" <<'PYTHON'
+import sys
+import xml.etree.ElementTree as tree
+component = tree.parse(sys.argv[1]).getroot()
+homepage = component.findtext("url[@type='homepage']", "-")
+image = component.find("screenshots/screenshot[@type='default']/image[@type='source']")
+if image is None:
+    print(homepage, "-", "-", "-")
+else:
+    print(homepage, image.text.strip(), image.get("width", "-"), image.get("height", "-"))
+PYTHON
+)
+if [ "$image_url" = - ]; then
+  fail "the metainfo has no default screenshot"
+else
+  [[ $image_url == "$homepage"* ]] || fail "the screenshot $image_url is not under the project's home $homepage"
+  screenshot="$work/${image_url##*/}"
+  if XDG_CONFIG_HOME="$work/screenshot-config" "$with_xvfb" "$window_screenshot" "$program" "$screenshot" \
+       >"$work/screenshot.log" 2>&1; then
+    size=$(identify -format '%wx%h' "$screenshot")
+    [ "$size" = "${image_width}x$image_height" ] ||
+      fail "the window's screenshot is $size, the metainfo says ${image_width}x$image_height"
+    echo "screenshot for $image_url: $screenshot"
+  else
+    cat "$work/screenshot.log"; fail "no screenshot of the unpacked program's window"
+  fi
+fi
 
 for page in tindrel tindrel-blink; do
   man_page=$(man --local-file --warnings "$root/usr/share/man/man1/$page.1.gz" 2>&1 >/dev/null)

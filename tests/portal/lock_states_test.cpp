@@ -52,22 +52,22 @@ TEST(LockStatesTest, StartingStatesComeFromTheLeds) {
     TempFolder leds;
     MakeLeds(leds, c.leds);
     LockStates states(leds.Path());
-    EXPECT_EQ(states.IsOn(kLockKeys[0]), c.capsOn);
-    EXPECT_EQ(states.IsOn(kLockKeys[1]), c.numOn);
-    EXPECT_EQ(states.IsOn(kLockKeys[2]), c.scrollOn);
+    EXPECT_EQ(states.IsOn(kKeyboardLocks[0]), c.capsOn);
+    EXPECT_EQ(states.IsOn(kKeyboardLocks[1]), c.numOn);
+    EXPECT_EQ(states.IsOn(kKeyboardLocks[2]), c.scrollOn);
   }
 }
 
 TEST(LockStatesTest, AMissingLedFolderMeansAllOff) {
   LockStates states("/nonexistent/leds");
-  for (const LockKey& key : kLockKeys) EXPECT_FALSE(states.IsOn(key));
+  for (const KeyboardLock& key : kKeyboardLocks) EXPECT_FALSE(states.IsOn(key));
 }
 
 TEST(LockStatesTest, TheLedIsReadOnceThenEachToggleFlipsTheKeptState) {
   TempFolder leds;
   MakeLeds(leds, {{"input3::capslock", "1\n"}});
   LockStates states(leds.Path());
-  const LockKey& caps = kLockKeys[0];
+  const KeyboardLock& caps = kKeyboardLocks[0];
   ASSERT_TRUE(states.IsOn(caps));
   // The desktop lights its LEDs when it gets round to it; what was sent counts.
   MakeLeds(leds, {{"input3::capslock", "0\n"}});

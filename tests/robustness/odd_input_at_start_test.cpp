@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app_fixture.h"
-#include "blink/lock_rows.h"
+#include "window/lock_rows.h"
 #include "common/error_trap.h"
 #include "odd_inputs.h"
 #include "report_lines.h"

@@ -4,8 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "blink/blink_cycle.h"
-#include "blink/lock_rows.h"
+#include "window/report_lines.h"
 
 namespace tindrel::testing {
 

@@ -10,6 +10,8 @@ import time
 # The window's design table, the one the program is built from.
 DESIGN_TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)),
                             "..", "..", "src", "window", "form_design.cpp")
+# Where the window's own name is given.
+FORM_PORT = os.path.join(os.path.dirname(DESIGN_TABLE), "..", "ports", "form.h")
 
 
 def read_design(path=DESIGN_TABLE):
@@ -20,8 +22,10 @@ def read_design(path=DESIGN_TABLE):
         text = file.read()
     # The names and captions the handlers use stand in the table as the
     # header's constants.
-    with open(os.path.splitext(path)[0] + ".h", encoding="utf-8") as file:
-        constants = dict(re.findall(r'constexpr std::string_view (k\w+) = ("[^"]*");', file.read()))
+    constants = {}
+    for header in [os.path.splitext(path)[0] + ".h", FORM_PORT]:
+        with open(header, encoding="utf-8") as file:
+            constants.update(re.findall(r'constexpr std::string_view (k\w+) = ("[^"]*");', file.read()))
     text = re.sub(r"\bk\w+\b", lambda name: constants.get(name.group(), name.group()), text)
     window = re.search(r'kForm1\{\s*"Form1",\s*"[^"]*",\s*(\d+),\s*(\d+),', text)
     rows = re.findall(r'\{"(\w+)",\s*\w+,\s*"(\w+)",\s*"(?:[^"\\]|\\.)*",\s*'

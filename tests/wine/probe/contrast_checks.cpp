@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "checks.h"
+#include "form_access.h"
 #include "probe_checks.h"
 #include "pump.h"
 #include "shell/readable_text.h"
@@ -13,14 +14,6 @@
 namespace tindrel::probe {
 
 namespace {
-
-std::wstring WindowText(HWND window) {
-  wchar_t text[256] = L"";
-  GetWindowTextW(window, text, static_cast<int>(std::size(text)));
-  return text;
-}
-
-std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 
 // The screen's pixels of that rectangle, as 0xRRGGBB.
 std::vector<uint32_t> ScreenPixels(const RECT& rect) {

@@ -30,4 +30,14 @@ void RunStopAndCloseChecks();
 // frame's caption stands out from its background.
 void RunContrastChecks();
 
+// Reads the running tindrel.exe as a screen reader does: the window is a
+// dialog, every control has a name, and the number fields and the ? button
+// the names and descriptions written for them.
+void RunAccessibilityChecks();
+
+// Tabs through the fields below tindrel.exe's client area: a hint where
+// each lies names it and shows its text as it is typed, and goes when the
+// focus leaves them.
+void RunUnseenFieldHintChecks();
+
 }  // namespace tindrel::probe

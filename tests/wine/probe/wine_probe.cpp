@@ -1,6 +1,6 @@
 // Checks of the Windows program's backends and window, run under Wine.
-// Usage: wine_probe keyboard | settings | setting KEY | window | stop-and-close | contrast |
-//        watch-caps SECONDS
+// Usage: wine_probe keyboard | settings | setting KEY | window | stop-and-close | contrast | accessibility |
+//        unseen-field-hint | watch-caps SECONDS
 #include <windows.h>
 
 #include <cstdio>
@@ -32,9 +32,13 @@ int main(int argc, char** argv) {
     RunStopAndCloseChecks();
   } else if (mode == "contrast") {
     RunContrastChecks();
+  } else if (mode == "accessibility") {
+    RunAccessibilityChecks();
+  } else if (mode == "unseen-field-hint") {
+    RunUnseenFieldHintChecks();
   } else {
     std::fprintf(stderr, "usage: wine_probe keyboard | settings | setting KEY | window | stop-and-close | contrast | "
-                 "watch-caps SECONDS\n");
+                 "accessibility | unseen-field-hint | watch-caps SECONDS\n");
     return 2;
   }
   return Summary();
