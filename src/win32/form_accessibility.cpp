@@ -10,7 +10,9 @@ namespace tindrel {
 void FormWindow::DescribeForScreenReaders() {
   // A screen reader names a control by its caption, an edit control by the
   // label before it. Where that would not tell what the control is, the
-  // control answers the screen reader's WM_GETOBJECT itself.
+  // control answers the screen reader's WM_GETOBJECT itself. (Annotating
+  // through IAccPropServices would do on Windows, but Wine answers E_NOTIMPL
+  // to every annotation: this way Wine's users are served too.)
   for (Control& control : controls_) {
     if (!AccessibleTextOf(control.design->name)) continue;
     control.classProcedure = reinterpret_cast<WNDPROC>(

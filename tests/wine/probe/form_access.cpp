@@ -94,6 +94,15 @@ HWND FindForm() {
   return form;
 }
 
+HWND FindMessageBox(HWND owner) {
+  HWND box = nullptr;
+  PumpUntil([&] {
+    box = FindWindowW(L"#32770", nullptr);
+    return box && GetWindow(box, GW_OWNER) == owner;
+  }, 5);
+  return box;
+}
+
 std::string Narrow(std::wstring_view ascii) {
   std::string narrow;
   for (const wchar_t character : ascii) narrow += static_cast<char>(character);

@@ -35,6 +35,9 @@ int Pixels(int twips);
 std::wstring Wide(std::string_view ascii);
 std::string Narrow(std::wstring_view ascii);
 
+// The message box over the window once it shows (within 5 seconds), or null.
+HWND FindMessageBox(HWND owner);
+
 // Real key presses, as the keyboard sends them to the focused window.
 void SendKey(WORD virtualKey);
 void TypeText(std::wstring_view text);

@@ -79,11 +79,22 @@ void RunUnseenFieldHintChecks() {
           "in " + std::string(name) + " the hint says \"" + Narrow(hint) + "\" where it lies, at " +
               std::to_string(place.left) + "," + std::to_string(place.top) + " (got " + Shown(form) + ")");
     if (name == "Text11") {
-      // What is typed there shows at once: a refused entry can be seen and mended.
+      // What is typed there shows at once, and a refused entry can be seen
+      // and mended when its box has been closed.
+      const std::wstring refused = L"Caps Lock blink rate, per second (hidden): 1000x";
       SendKey(VK_END);
       TypeText(L"x");
-      Check(PumpUntil([&] { return HintShows(form, field, L"Caps Lock blink rate, per second (hidden): 1000x"); }, 3),
+      Check(PumpUntil([&] { return HintShows(form, field, refused); }, 3),
             "the hint shows what is typed in Text11 (got " + Shown(form) + ")");
+      SendKey(VK_TAB);
+      const HWND box = FindMessageBox(form);
+      Check(box && PumpUntil([&] { return WindowText(GetDlgItem(box, 0xFFFF)) == L"Must be a numeric entry."; }, 3),
+            "leaving Text11 with 1000x shows the box as designed");
+      Check(VisibleHints(form).empty(), "no hint over the box (got " + Shown(form) + ")");
+      SendKey(VK_RETURN);
+      Check(PumpUntil([&] { return GetFocus() == field && HintShows(form, field, refused); }, 3),
+            "back in Text11, the hint shows the refused entry (got " + Shown(form) + ")");
+      SendKey(VK_END);
       SendKey(VK_BACK);
       Check(PumpUntil([&] { return HintShows(form, field, L"Caps Lock blink rate, per second (hidden): 1000"); }, 3),
             "the hint follows a deletion in Text11 (got " + Shown(form) + ")");

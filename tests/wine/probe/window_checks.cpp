@@ -65,15 +65,6 @@ void CheckTabOrder(HWND form, const std::vector<Child>& children) {
   }
 }
 
-HWND FindMessageBox(HWND owner) {
-  HWND box = nullptr;
-  PumpUntil([&] {
-    box = FindWindowW(L"#32770", nullptr);
-    return box && GetWindow(box, GW_OWNER) == owner;
-  }, 5);
-  return box;
-}
-
 // Leaving a pause field with text that is no number is refused with a box
 // under the application title, and the focus goes back to the field.
 void CheckRefusedEntry(HWND form, const std::vector<Child>& children) {
