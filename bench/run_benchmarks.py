@@ -32,7 +32,10 @@ BLINK_SECONDS = 60
 STARTS = 10
 SETTLE_SECONDS = 1.0       # after the window maps, before its memory is read
 TYPED = "1234567890" * 10  # 100 characters, one settings write each
-LARGE_VALUE_MIB = 100      # a value stored under a key no control shows
+# A value stored under a key no control shows, in a file below the 64 MiB
+# that tindrel reads at most (a larger one is refused with a box).
+LARGE_VALUE_MIB = 48
+WRITE_PATIENCE_SECONDS = 60
 
 
 # --- measuring helpers -------------------------------------------------------
@@ -308,6 +311,8 @@ def large_settings_file(home):
             start = time.monotonic()
             session.run("xdotool", "type", "5")
             while os.stat(session.settings_file(home)).st_ino == before:
+                if time.monotonic() - start > WRITE_PATIENCE_SECONDS:
+                    raise TimeoutError(f"a keystroke was not written within {WRITE_PATIENCE_SECONDS} s")
                 time.sleep(0.01)
             figures.append((opened, peak, time.monotonic() - start))
         finally:
