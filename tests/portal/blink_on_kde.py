@@ -19,7 +19,7 @@ import time
 import unittest
 
 import headless_kde
-import portal_keys
+import portal_input
 import tindrel_session as session
 import headless_desktop
 from headless_desktop import CAPS_LOCK, NUM_LOCK
@@ -34,6 +34,12 @@ SETTINGS = {
     "Text21": str(PAUSE), "Text22": str(PAUSE), "Text23": str(PAUSE),
 }
 BOTH = CAPS_LOCK | NUM_LOCK
+
+
+def x_pointer():
+    """Where XWayland has its pointer: x, y and the window under it."""
+    values = dict(line.split("=") for line in session.run("xdotool", "getmouselocation", "--shell").split())
+    return int(values["X"]), int(values["Y"]), values["WINDOW"]
 
 
 def without_repeats(states):
@@ -96,6 +102,29 @@ class OnKde(headless_desktop.OnDesktop):
         self.assertEqual(program.open_window(), [])
         return program
 
+    def user_input(self):
+        user = portal_input.PortalInput(self.desktop.env["DBUS_SESSION_BUS_ADDRESS"])
+        self.addCleanup(user.close)
+        return user
+
+    def click(self, user, program, rectangle):
+        """Clicks with the session's own pointer, as a user does. (xdotool's
+        click is XWayland's alone, and XWayland puts its pointer back where
+        the compositor's is whenever the compositor hands it the pointer, as
+        when the click raises the window: a release then lands there and the
+        click is lost.)"""
+        self.desktop.end("wev")  # the observer's window lies over the program's
+        x, y = program.point_on_screen(rectangle)
+        # A point no earlier click left the pointer at, so that only this
+        # move brings XWayland's pointer there: past any window above. Then
+        # one step within the window: XWayland adds the steps of a move into
+        # it once more at the next button.
+        user.move_to(x, y + 1)
+        wait_for(lambda: x_pointer() == (x, y + 1, program.window), 10, "XWayland's pointer did not come")
+        user.move_by(0, -1)
+        wait_for(lambda: x_pointer() == (x, y, program.window), 10, "XWayland's pointer did not step")
+        user.click()
+
     def assert_blinks(self):
         watch = self.desktop.start_observer()
         for bit in (CAPS_LOCK, NUM_LOCK):
@@ -111,15 +140,14 @@ class OnKde(headless_desktop.OnDesktop):
     def test_a_sandboxed_window_is_asked_escape_refuses_with_one_box_and_return_grants(self):
         # Plasma asks programs with an application id, which the portal takes
         # from a sandbox; the user answers with a keyboard of the session's.
-        keys = portal_keys.PortalKeys(self.desktop.env["DBUS_SESSION_BUS_ADDRESS"])
-        self.addCleanup(keys.close)
+        user = self.user_input()
         program = self.open_window(prefix=[SANDBOXED, "net.quenvar.Tindrel"])
-        for key in (portal_keys.KEY_ESCAPE, portal_keys.KEY_ENTER):
+        for key in (portal_input.KEY_ESCAPE, portal_input.KEY_ENTER):
             dialogs = self.desktop.dialog_focus_count()
-            program.click(session.PUSH_BUTTON2)
+            self.click(user, program, session.PUSH_BUTTON2)
             wait_for(lambda: self.desktop.dialog_focus_count() > dialogs, 20, "Plasma's dialog did not come")
-            keys.tap(key)
-            if key == portal_keys.KEY_ESCAPE:
+            user.tap(key)
+            if key == portal_input.KEY_ESCAPE:
                 box, _ = program.wait_for_box()
                 time.sleep(1.0)  # no second box follows
                 self.assertEqual(len(program.boxes()), 1, program.boxes())
@@ -127,15 +155,16 @@ class OnKde(headless_desktop.OnDesktop):
                 wait_for(lambda: not program.boxes(), 5, "the box stayed")
                 self.assert_locks_off_and_still()
         self.assert_blinks()
-        program.click(session.PUSH_BUTTON2)
+        self.click(user, program, session.PUSH_BUTTON2)
         time.sleep(3 * 0.1 + 0.5)  # the restore's gaps
         self.assert_locks_off_and_still()
 
     def test_the_window_on_xwayland_blinks_and_stop_puts_the_locks_back(self):
+        user = self.user_input()
         program = self.open_window()
-        program.click(session.PUSH_BUTTON2)
+        self.click(user, program, session.PUSH_BUTTON2)
         self.assert_blinks()
-        program.click(session.PUSH_BUTTON2)
+        self.click(user, program, session.PUSH_BUTTON2)
         time.sleep(3 * 0.1 + 0.5)  # the restore's gaps
         self.assert_locks_off_and_still()
         self.assertEqual(program.boxes(), [])

@@ -121,6 +121,11 @@ def visible_windows():
     return windows
 
 
+def window_geometry(window):
+    """xdotool's X, Y, WIDTH and HEIGHT of the window, as text."""
+    return dict(line.split("=") for line in run("xdotool", "getwindowgeometry", "--shell", window).split())
+
+
 class Tindrel:
     """One run of the program; stop() ends it if it is still running."""
 
@@ -174,17 +179,25 @@ class Tindrel:
 
     def _use_window(self, window):
         self.window = window
-        geometry = dict(line.split("=") for line in
-                        run("xdotool", "getwindowgeometry", "--shell", window).split())
+        geometry = window_geometry(window)
         # The window converted twips by the screen's dots per inch; its
         # client size tells the factor.
         self.x_scale = int(geometry["WIDTH"]) / CLIENT_WIDTH
         self.y_scale = int(geometry["HEIGHT"]) / CLIENT_HEIGHT
 
-    def click(self, rectangle):
+    def point_of(self, rectangle):
+        """The middle of the designed rectangle, in the window."""
         left, top, width, height = rectangle
-        x = round((left + width / 2) * self.x_scale)
-        y = round((top + height / 2) * self.y_scale)
+        return round((left + width / 2) * self.x_scale), round((top + height / 2) * self.y_scale)
+
+    def point_on_screen(self, rectangle):
+        """The middle of the designed rectangle, on the screen."""
+        x, y = self.point_of(rectangle)
+        geometry = window_geometry(self.window)
+        return int(geometry["X"]) + x, int(geometry["Y"]) + y
+
+    def click(self, rectangle):
+        x, y = self.point_of(rectangle)
         run("xdotool", "mousemove", "--window", self.window, str(x), str(y), "click", "1")
 
     def select_all_in(self, rectangle):
