@@ -147,6 +147,9 @@ class OnKde(headless_desktop.OnDesktop):
             self.click(user, program, session.PUSH_BUTTON2)
             wait_for(lambda: self.desktop.dialog_focus_count() > dialogs, 20, "Plasma's dialog did not come")
             user.tap(key)
+            # The key is on its way through the portal: a window that took
+            # the keyboard before it arrived (the next observer's) would get it.
+            wait_for(lambda: not self.desktop.dialogs_open(), 10, "Plasma's dialog did not take the key")
             if key == portal_input.KEY_ESCAPE:
                 box, _ = program.wait_for_box()
                 time.sleep(1.0)  # no second box follows

@@ -139,6 +139,12 @@ class HeadlessKde(ObservedSession):
         """How often a window of KDE's portal backend got the keyboard."""
         return len(re.findall(r"wl_keyboard@\d+\.enter\(", self.log_of("kde-backend")))
 
+    def dialogs_open(self):
+        """How many windows of KDE's portal backend are open."""
+        log = self.log_of("kde-backend")
+        return len(re.findall(r"-> xdg_surface@\d+\.get_toplevel\(", log)) - len(
+            re.findall(r"-> xdg_toplevel@\d+\.destroy\(\)", log))
+
     def x_display(self):
         return f":{self.x_number}"
 
