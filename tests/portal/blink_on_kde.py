@@ -42,6 +42,18 @@ def x_pointer():
     return int(values["X"]), int(values["Y"]), values["WINDOW"]
 
 
+def wait_for_x_pointer(point, window, move, attempts):
+    """Moves the pointer until XWayland has it at the point on the window:
+    the compositor passes a window by that it does not show yet."""
+    for _ in range(attempts):
+        move()
+        try:
+            return wait_for(lambda: x_pointer() == (*point, window), 10 / attempts, "")
+        except TimeoutError:
+            pass
+    raise TimeoutError(f"XWayland's pointer did not come to {point} on {window}: {x_pointer()}")
+
+
 def without_repeats(states):
     return [state for i, state in enumerate(states) if i == 0 or state != states[i - 1]]
 
@@ -119,10 +131,8 @@ class OnKde(headless_desktop.OnDesktop):
         # move brings XWayland's pointer there: past any window above. Then
         # one step within the window: XWayland adds the steps of a move into
         # it once more at the next button.
-        user.move_to(x, y + 1)
-        wait_for(lambda: x_pointer() == (x, y + 1, program.window), 10, "XWayland's pointer did not come")
-        user.move_by(0, -1)
-        wait_for(lambda: x_pointer() == (x, y, program.window), 10, "XWayland's pointer did not step")
+        wait_for_x_pointer((x, y + 1), program.window, lambda: user.move_to(x, y + 1), 20)
+        wait_for_x_pointer((x, y), program.window, lambda: user.move_by(0, -1), 1)
         user.click()
 
     def assert_blinks(self):
