@@ -1,5 +1,7 @@
 #include "window/form_design.h"
 
+#include <array>
+
 namespace tindrel {
 
 namespace {
