@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "qt/environment_variable.h"
 #include "x11/x_display_name.h"
 
 namespace tindrel {
@@ -47,11 +48,6 @@ const char* ArgumentAfter(std::string_view option, int argc, char* argv[]) {
   return nullptr;
 }
 
-std::string Variable(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr ? value : "";
-}
-
 bool WaylandPlatformInstalled() {
   return QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
                            QStringLiteral("/platforms/libqwayland-generic.so"));
@@ -64,7 +60,7 @@ std::string WaylandSessionReason() {
     return "This Wayland session has no X display, and Qt's Wayland platform is not installed: install the "
            "package qt6-wayland (or run XWayland).";
   }
-  const std::string waylandDisplay = Variable("WAYLAND_DISPLAY");
+  const std::string waylandDisplay = EnvironmentVariable("WAYLAND_DISPLAY");
   return "Cannot open the Wayland display \"" + (waylandDisplay.empty() ? "wayland-0" : waylandDisplay) +
          "\", and no X display is set.";
 }
@@ -88,10 +84,10 @@ NoDisplayExit::~NoDisplayExit() {
 
 std::string NoDisplayLine(int argc, char* argv[]) {
   const char* platformArgument = ArgumentAfter("-platform", argc, argv);
-  const std::string platform = platformArgument ? platformArgument : Variable("QT_QPA_PLATFORM");
+  const std::string platform = platformArgument ? platformArgument : EnvironmentVariable("QT_QPA_PLATFORM");
   const char* displayArgument = ArgumentAfter("-display", argc, argv);
-  const bool waylandSession = !Variable("WAYLAND_DISPLAY").empty() || Variable("XDG_SESSION_TYPE") == "wayland";
-  if (platform.empty() && waylandSession && displayArgument == nullptr && Variable("DISPLAY").empty()) {
+  const bool waylandSession = !EnvironmentVariable("WAYLAND_DISPLAY").empty() || EnvironmentVariable("XDG_SESSION_TYPE") == "wayland";
+  if (platform.empty() && waylandSession && displayArgument == nullptr && EnvironmentVariable("DISPLAY").empty()) {
     return "tindrel: " + WaylandSessionReason() + "\n";
   }
   if (platform.empty() || platform.starts_with("xcb")) {

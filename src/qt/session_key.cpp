@@ -4,9 +4,9 @@
 
 #include <QGuiApplication>
 #include <array>
-#include <cstdlib>
 #include <string_view>
 
+#include "qt/environment_variable.h"
 #include "qt/qt_x_connection.h"
 
 // After Qt's headers: Xlib's macros would clash with them.
@@ -45,18 +45,13 @@ std::string XDisplayKey(std::string_view displayName) {
   return FileNameSafe((NamesThisMachine(host) ? std::string() : std::string(host)) + "_" + std::string(number));
 }
 
-std::string Variable(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr ? value : "";
-}
-
 // The Wayland display of a Wayland session, whichever platform Qt took: a
 // native window and one on XWayland in the same session share one
 // keyboard. Empty outside Wayland sessions.
 std::string WaylandDisplayOfSession(const std::string& platform) {
-  const std::string wayland = Variable("WAYLAND_DISPLAY");
+  const std::string wayland = EnvironmentVariable("WAYLAND_DISPLAY");
   if (!wayland.empty()) return wayland;
-  const bool waylandSession = platform.starts_with("wayland") || Variable("XDG_SESSION_TYPE") == "wayland";
+  const bool waylandSession = platform.starts_with("wayland") || EnvironmentVariable("XDG_SESSION_TYPE") == "wayland";
   return waylandSession ? "wayland-0" : "";
 }
 

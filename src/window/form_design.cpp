@@ -1,5 +1,7 @@
 #include "window/form_design.h"
 
+#include <array>
+
 namespace tindrel {
 
 namespace {
@@ -10,8 +12,9 @@ constexpr WindowDesign kForm1{
     {"Arial", 11.25, 700, 204},
 };
 
-using enum ControlKind;
-constexpr ControlDesign kControls[] = {
+constexpr auto kControls = [] {
+  using enum ControlKind;
+  return std::to_array<ControlDesign>({
     {kHelpButton, PushButton, kFormName, "Help", 120, 120, 7800, 405, 5},
     {"Frame1", Frame, kFormName, "Key Option", 120, 570, 7800, 1860, 6},
     {kCapsCheckBox, CheckBox, "Frame1", "Blink Caps Lock Pause:", 240, 300, 2355, 255, 0},
@@ -31,7 +34,8 @@ constexpr ControlDesign kControls[] = {
     {kNumRateField, TextField, kFormName, "", 960, 4500, 615, 345, 13},
     {kScrollIntervalField, TextField, kFormName, "", 240, 4950, 615, 345, 16},
     {kScrollRateField, TextField, kFormName, "", 960, 4935, 615, 345, 15},
-};
+  });
+}();
 
 }  // namespace
 

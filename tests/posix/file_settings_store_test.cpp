@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "scoped_environment.h"
+#include "settings_section.h"
 #include "temp_folder.h"
 
 namespace tindrel {
@@ -20,8 +21,8 @@ using testing::ScopedEnvironment;
 using testing::ReadBytes;
 using testing::TempFolder;
 
-constexpr std::string_view kApp = "Quenvar";
-constexpr std::string_view kSection = "Tindrel";
+using testing::kApp;
+using testing::kSection;
 
 struct TextCase {
   const char* name;

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "posix/file_settings_store.h"
+#include "settings_section.h"
 #include "stopped_lock_holder.h"
 #include "temp_folder.h"
 
@@ -25,8 +26,8 @@ using testing::StoppedLockHolder;
 using testing::TempFolder;
 using testing::WriteBytes;
 
-constexpr std::string_view kApp = "Quenvar";
-constexpr std::string_view kSection = "Tindrel";
+using testing::kApp;
+using testing::kSection;
 
 class SettingsFileAsMade : public ::testing::Test {
  protected:

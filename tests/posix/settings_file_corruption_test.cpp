@@ -4,6 +4,7 @@
 #include <random>
 
 #include "posix/file_settings_store.h"
+#include "settings_section.h"
 #include "temp_folder.h"
 
 namespace tindrel {
@@ -12,8 +13,8 @@ namespace {
 using testing::TempFolder;
 using testing::WriteBytes;
 
-constexpr std::string_view kApp = "Quenvar";
-constexpr std::string_view kSection = "Tindrel";
+using testing::kApp;
+using testing::kSection;
 constexpr const char* kAbsent = "(absent)";
 
 std::string RandomBytes(size_t size, unsigned seed) {

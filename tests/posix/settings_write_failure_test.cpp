@@ -8,6 +8,7 @@
 #include <csignal>
 
 #include "posix/file_settings_store.h"
+#include "settings_section.h"
 #include "temp_folder.h"
 
 namespace tindrel {
@@ -18,8 +19,8 @@ using testing::ReadBytes;
 using testing::TempFolder;
 using testing::WriteBytes;
 
-constexpr std::string_view kApp = "Quenvar";
-constexpr std::string_view kSection = "Tindrel";
+using testing::kApp;
+using testing::kSection;
 
 // Real write failures, which root cannot wave through the way it does a
 // chmod: a file where the folder should be, an immutable folder, a file

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "posix/file_settings_store.h"
+#include "settings_section.h"
 #include "stopped_lock_holder.h"
 #include "temp_folder.h"
 
@@ -21,8 +22,8 @@ using testing::StoppedLockHolder;
 using testing::TempFolder;
 using testing::WriteBytes;
 
-constexpr std::string_view kApp = "Quenvar";
-constexpr std::string_view kSection = "Tindrel";
+using testing::kApp;
+using testing::kSection;
 
 class SharedSettingsFile : public ::testing::Test {
  protected:
