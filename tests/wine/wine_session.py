@@ -5,8 +5,11 @@ test runs inside its own Xvfb (tests/tools/with-xvfb), so it starts with no
 Wine server left from another test and stops its own at the end.
 """
 import contextlib
+import os
 import re
+import signal
 import subprocess
+import sys
 
 WINE = "/usr/lib/wine/wine64"
 WINESERVER = "/usr/lib/wine/wineserver"
@@ -17,6 +20,43 @@ APPLICATION_KEY = r"HKCU\Software\VB and VBA Program Settings\Quenvar"
 def stop_wineserver():
     subprocess.run([WINESERVER, "-k"], stderr=subprocess.DEVNULL, check=False)
     subprocess.run([WINESERVER, "-w"], check=False)
+    kill_stranded_processes()
+
+
+def kill_stranded_processes():
+    """Kills the Wine processes of this prefix that outlived its server.
+
+    A process that Wine was starting (services.exe starts drivers and
+    services at any time) when the server was killed waits forever for the
+    server's first answer. It keeps the test's output open, and ctest waits
+    for that until the test's timeout."""
+    for pid, command in prefix_processes():
+        print(f"wine_session: killing {command} (pid {pid}), left waiting for the stopped Wine server",
+              file=sys.stderr, flush=True)
+        with contextlib.suppress(ProcessLookupError):
+            os.kill(pid, signal.SIGKILL)
+
+
+def prefix_processes():
+    """(pid, command line) of each Wine program running with this WINEPREFIX."""
+    wine_dir = os.path.dirname(WINE)
+    prefix = b"WINEPREFIX=" + os.fsencode(os.environ["WINEPREFIX"])
+    found = []
+    for entry in os.scandir("/proc"):
+        if not entry.name.isdigit():
+            continue
+        try:
+            if os.path.dirname(os.readlink(f"{entry.path}/exe")) != wine_dir:
+                continue
+            with open(f"{entry.path}/environ", "rb") as environ:
+                if prefix not in environ.read().split(b"\0"):
+                    continue
+            with open(f"{entry.path}/cmdline", "rb") as cmdline:
+                command = cmdline.read().replace(b"\0", b" ").decode(errors="replace").strip()
+        except OSError:  # ended meanwhile
+            continue
+        found.append((int(entry.name), command))
+    return found
 
 
 @contextlib.contextmanager
