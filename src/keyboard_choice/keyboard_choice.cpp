@@ -1,20 +1,15 @@
 #include "keyboard_choice/keyboard_choice.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
+#include "common/environment_variable.h"
 #include "keyboard_choice/keyless_keyboard.h"
 #include "keyboard_choice/missing_key_notice.h"
 
 namespace tindrel {
 
 namespace {
-
-std::string Variable(const char* name) {
-  const char* value = std::getenv(name);
-  return value == nullptr ? std::string() : std::string(value);
-}
 
 std::string UnknownBackendText(std::string_view name, std::span<const KeyboardBackend> backends) {
   std::string known;
@@ -48,8 +43,8 @@ const KeyboardBackend& ChooseBackend(const KeyboardEnvironment& environment,
 }  // namespace
 
 KeyboardEnvironment KeyboardEnvironment::OfThisProcess() {
-  return {Variable("TINDREL_KEYBOARD"), Variable("WAYLAND_DISPLAY"), Variable("XDG_SESSION_TYPE"),
-          Variable("DISPLAY")};
+  return {EnvironmentVariable("TINDREL_KEYBOARD"), EnvironmentVariable("WAYLAND_DISPLAY"),
+          EnvironmentVariable("XDG_SESSION_TYPE"), EnvironmentVariable("DISPLAY")};
 }
 
 std::unique_ptr<Keyboard> OpenChosenKeyboard(const KeyboardEnvironment& environment,

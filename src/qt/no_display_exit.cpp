@@ -8,11 +8,10 @@
 #include <QString>
 #include <QtGlobal>
 #include <cstdio>
-#include <cstdlib>
 #include <string_view>
 #include <vector>
 
-#include "qt/environment_variable.h"
+#include "common/environment_variable.h"
 #include "x11/x_display_name.h"
 
 namespace tindrel {
@@ -86,8 +85,10 @@ std::string NoDisplayLine(int argc, char* argv[]) {
   const char* platformArgument = ArgumentAfter("-platform", argc, argv);
   const std::string platform = platformArgument ? platformArgument : EnvironmentVariable("QT_QPA_PLATFORM");
   const char* displayArgument = ArgumentAfter("-display", argc, argv);
-  const bool waylandSession = !EnvironmentVariable("WAYLAND_DISPLAY").empty() || EnvironmentVariable("XDG_SESSION_TYPE") == "wayland";
-  if (platform.empty() && waylandSession && displayArgument == nullptr && EnvironmentVariable("DISPLAY").empty()) {
+  const bool waylandSession =
+      !EnvironmentVariable("WAYLAND_DISPLAY").empty() || EnvironmentVariable("XDG_SESSION_TYPE") == "wayland";
+  if (platform.empty() && waylandSession && displayArgument == nullptr &&
+      EnvironmentVariable("DISPLAY").empty()) {
     return "tindrel: " + WaylandSessionReason() + "\n";
   }
   if (platform.empty() || platform.starts_with("xcb")) {

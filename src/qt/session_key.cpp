@@ -6,7 +6,7 @@
 #include <array>
 #include <string_view>
 
-#include "qt/environment_variable.h"
+#include "common/environment_variable.h"
 #include "qt/qt_x_connection.h"
 
 // After Qt's headers: Xlib's macros would clash with them.
@@ -51,7 +51,8 @@ std::string XDisplayKey(std::string_view displayName) {
 std::string WaylandDisplayOfSession(const std::string& platform) {
   const std::string wayland = EnvironmentVariable("WAYLAND_DISPLAY");
   if (!wayland.empty()) return wayland;
-  const bool waylandSession = platform.starts_with("wayland") || EnvironmentVariable("XDG_SESSION_TYPE") == "wayland";
+  const bool waylandSession =
+      platform.starts_with("wayland") || EnvironmentVariable("XDG_SESSION_TYPE") == "wayland";
   return waylandSession ? "wayland-0" : "";
 }
 

@@ -38,7 +38,7 @@ BOTH = CAPS_LOCK | NUM_LOCK
 
 def x_pointer():
     """Where XWayland has its pointer: x, y and the window under it."""
-    values = dict(line.split("=") for line in session.run("xdotool", "getmouselocation", "--shell").split())
+    values = session.xdotool_values("getmouselocation")
     return int(values["X"]), int(values["Y"]), values["WINDOW"]
 
 

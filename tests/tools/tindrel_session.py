@@ -121,9 +121,14 @@ def visible_windows():
     return windows
 
 
+def xdotool_values(command, *arguments):
+    """What an xdotool command prints with --shell, as {name: text}."""
+    return dict(line.split("=") for line in run("xdotool", command, "--shell", *arguments).split())
+
+
 def window_geometry(window):
     """xdotool's X, Y, WIDTH and HEIGHT of the window, as text."""
-    return dict(line.split("=") for line in run("xdotool", "getwindowgeometry", "--shell", window).split())
+    return xdotool_values("getwindowgeometry", window)
 
 
 class Tindrel:
