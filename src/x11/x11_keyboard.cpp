@@ -1,20 +1,25 @@
 #include "x11/x11_keyboard.h"
 
-#include <X11/XKBlib.h>
 #include <X11/Xlib-xcb.h>
 #include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <signal.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
+// XCB's XKB header names a field "explicit", a keyword of C++.
+#define explicit explicit_
+#include <xcb/xkb.h>
+#undef explicit
 
 #include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <mutex>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -29,17 +34,31 @@ constexpr uint16_t kLockOnBit = 0x0001;
 constexpr uint16_t kKeyDownBit = 0x8000;
 // X keycodes are the kernel's key codes plus 8, and for these keys the
 // kernel's codes are the PC scan codes.
-constexpr KeyCode kKeycodeOffset = 8;
+constexpr xcb_keycode_t kKeycodeOffset = 8;
+constexpr xcb_xkb_device_spec_t kCoreKeyboard = XCB_XKB_ID_USE_CORE_KBD;
+constexpr uint16_t kKeymapEvents = XCB_XKB_EVENT_TYPE_NEW_KEYBOARD_NOTIFY | XCB_XKB_EVENT_TYPE_MAP_NOTIFY;
+constexpr uint16_t kAllMapParts = 0xFF;
 
 // A lock as the server's keyboard map binds it. XKB names a lock's
 // indicator as users name the lock.
 struct BoundLock {
   const KeyboardLock* lock;
-  KeySym keysym;
-  KeyCode keycode = 0;         // 0: the keyboard map has no key for it
-  unsigned int modifiers = 0;  // the real modifiers the key locks; 0: none bound
-  Atom indicator = None;
+  xcb_keysym_t keysym;
+  xcb_keycode_t keycode = 0;  // 0: the keyboard map has no key for it
+  uint8_t modifiers = 0;      // the real modifiers the key locks; 0: none bound
+  xcb_atom_t indicator = XCB_ATOM_NONE;
 };
+
+struct FreeReply {
+  void operator()(void* reply) const { std::free(reply); }
+};
+template <typename Reply>
+using ReplyPtr = std::unique_ptr<Reply, FreeReply>;
+
+void ReportLostDisplay(const char* name) {
+  std::fprintf(stderr, "%s: lost the connection to the X display %s; ending.\n", program_invocation_short_name,
+               name);
+}
 
 // The I/O error handler that was installed before ours; never Xlib's
 // default, whose report would only repeat ours.
@@ -47,12 +66,13 @@ XIOErrorHandler earlierIOErrorHandler = nullptr;
 
 // Named after the program that runs, the window or tindrel-blink.
 [[noreturn]] int EndOnLostDisplay(Display* display) {
-  std::fprintf(stderr, "%s: lost the connection to the X display %s; ending.\n",
-               program_invocation_short_name, DisplayString(display));
+  ReportLostDisplay(DisplayString(display));
   if (earlierIOErrorHandler != nullptr) earlierIOErrorHandler(display);
   _exit(1);
 }
 
+// For a borrowed Xlib display, whose owner's Xlib calls may be the first
+// to find the connection gone.
 void EndOnLostDisplays() {
   static std::once_flag installed;
   std::call_once(installed, [] {
@@ -65,8 +85,8 @@ void EndOnLostDisplays() {
 }
 
 // A write to a server that has gone raises SIGPIPE, which would end the
-// process silently before Xlib can call the handler above. A handler the
-// program installed itself is left alone.
+// process silently before the loss can be told. A handler the program
+// installed itself is left alone.
 void IgnoreBrokenPipes() {
   struct sigaction current {};
   if (sigaction(SIGPIPE, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) return;
@@ -77,17 +97,27 @@ void IgnoreBrokenPipes() {
 
 }  // namespace
 
+// Everything goes through XCB, on a connection of the keyboard's own or on
+// the XCB connection under a borrowed Xlib display: requests are queued and
+// written together when a reply is awaited, so each reading of the server
+// is one write and one wait.
 class X11Keyboard::Connection {
  public:
-  // Takes the display over when owned, else only borrows it.
-  Connection(Display* display, bool owned);
+  // Connects to the display; throws KeyboardUnavailable when it cannot.
+  explicit Connection(const char* displayName);
+  // Borrows the display's connection.
+  explicit Connection(Display* borrowed);
   ~Connection();
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
 
-  // The lock key, bound to the keyboard map as it is now; nullptr for
-  // other keys.
-  const BoundLock* FindBoundLock(uint32_t virtualKey);
+  // How fresh the keyboard map a lookup binds the lock keys to must be.
+  enum class Map {
+    AsServed,  // the server's now: what it has sent is read first
+    AsHeard,   // as the events read so far tell it
+  };
+  // The lock key, bound to the keyboard map; nullptr for other keys.
+  const BoundLock* FindBoundLock(uint32_t virtualKey, Map map);
   bool IsLockOn(const BoundLock& key);
   bool SetLockWithoutKey(const BoundLock& key, bool on);
   struct KeyState {
@@ -96,23 +126,41 @@ class X11Keyboard::Connection {
   };
   KeyState ReadKeyState(const BoundLock& key);
   void SendKeyEvent(const BoundLock& key, bool press);
-  const char* Name() const { return DisplayString(display_); }
+  const std::string& Name() const { return name_; }
   // Marks the lock keys for binding anew when the event says that the
   // keyboard map changed.
   void NoticeEvent(int type, int xkbType);
 
  private:
-  void RequireExtensions();
-  void ReadOwnEvents();
-  void BindLockKeys();
-  // Nothing when the keymap has no indicator of that name.
-  std::optional<bool> IndicatorState(Atom indicator);
-  // The real modifiers whose lock the indicator shows; 0 for none.
-  unsigned int LockedModifiersShownBy(Atom indicator);
+  // The cookies of one lock's state, asked and not yet answered.
+  struct LockAsked {
+    bool byLight;
+    uint8_t modifiers;
+    xcb_xkb_get_state_cookie_t state;
+    xcb_xkb_get_named_indicator_cookie_t light;
+  };
 
-  Display* display_;
-  bool owned_;
-  int xkbEventBase_ = 0;
+  void Start();
+  void RequireExtensions();
+  [[noreturn]] void EndOnLost();
+  // The reply, freed with its owner; nullptr for a request the server
+  // refused. A connection lost on the way ends the process.
+  template <typename Reply>
+  ReplyPtr<Reply> Answer(Reply* reply);
+  void ReadOwnEvents(Map map);
+  xcb_xkb_get_map_cookie_t AskKeyboardMap();
+  void BindLockKeys(const xcb_xkb_get_map_reply_t* map);
+  LockAsked AskLock(const BoundLock& key);
+  bool LockAnswer(const LockAsked& asked);
+  // Nothing when the keymap has no indicator of that name.
+  ReplyPtr<xcb_xkb_get_named_indicator_reply_t> NamedIndicator(xcb_atom_t indicator);
+  void SetIndicator(xcb_atom_t indicator, bool on);
+  void Sync();
+
+  xcb_connection_t* xcb_ = nullptr;
+  Display* borrowed_ = nullptr;  // nullptr: the connection is the keyboard's own
+  std::string name_;
+  uint8_t xkbEventBase_ = 0;
   bool keymapChanged_ = true;
   std::array<BoundLock, kLockCount> lockKeys_{{
       {&KeyboardLockOf(Lock::Caps), XK_Caps_Lock},
@@ -121,175 +169,244 @@ class X11Keyboard::Connection {
   }};
 };
 
-X11Keyboard::Connection::Connection(Display* display, bool owned) : display_(display), owned_(owned) {
-  EndOnLostDisplays();
-  IgnoreBrokenPipes();
+X11Keyboard::Connection::Connection(const char* displayName) : name_(DisplayNameInUse(displayName)) {
+  xcb_ = xcb_connect(displayName, nullptr);
+  if (xcb_connection_has_error(xcb_)) {
+    xcb_disconnect(xcb_);
+    throw KeyboardUnavailable(UnopenedDisplayReason(displayName));
+  }
   try {
-    RequireExtensions();
+    Start();
   } catch (...) {
-    if (owned_) XCloseDisplay(display_);
+    xcb_disconnect(xcb_);
     throw;
   }
-  for (BoundLock& key : lockKeys_) key.indicator = XInternAtom(display_, std::string(key.lock->name).c_str(), False);
-  XkbSelectEvents(display_, XkbUseCoreKbd, XkbNewKeyboardNotifyMask | XkbMapNotifyMask,
-                  XkbNewKeyboardNotifyMask | XkbMapNotifyMask);
+}
+
+X11Keyboard::Connection::Connection(Display* borrowed)
+    : xcb_(XGetXCBConnection(borrowed)), borrowed_(borrowed), name_(DisplayString(borrowed)) {
+  EndOnLostDisplays();
+  Start();
 }
 
 X11Keyboard::Connection::~Connection() {
-  if (owned_) XCloseDisplay(display_);
+  if (borrowed_ == nullptr) {
+    xcb_flush(xcb_);
+    xcb_disconnect(xcb_);
+  }
+}
+
+// The extensions, the indicators' names and the keyboard map are asked
+// together: two waits in all.
+void X11Keyboard::Connection::Start() {
+  IgnoreBrokenPipes();
+  xcb_prefetch_extension_data(xcb_, &xcb_test_id);
+  xcb_prefetch_extension_data(xcb_, &xcb_xkb_id);
+  std::array<xcb_intern_atom_cookie_t, kLockCount> names{};
+  for (size_t i = 0; i < kLockCount; ++i) {
+    const std::string_view name = lockKeys_[i].lock->name;
+    names[i] = xcb_intern_atom(xcb_, 0, static_cast<uint16_t>(name.size()), name.data());
+  }
+  RequireExtensions();
+  const xcb_xkb_select_events_details_t noDetails{};
+  xcb_xkb_select_events_aux(xcb_, kCoreKeyboard, kKeymapEvents, 0, kKeymapEvents, kAllMapParts, kAllMapParts,
+                            &noDetails);
+  const xcb_xkb_get_map_cookie_t map = AskKeyboardMap();
+  for (size_t i = 0; i < kLockCount; ++i) {
+    if (const ReplyPtr<xcb_intern_atom_reply_t> atom = Answer(xcb_intern_atom_reply(xcb_, names[i], nullptr))) {
+      lockKeys_[i].indicator = atom->atom;
+    }
+  }
+  BindLockKeys(Answer(xcb_xkb_get_map_reply(xcb_, map, nullptr)).get());
 }
 
 void X11Keyboard::Connection::RequireExtensions() {
-  int event = 0, error = 0, major = 0, minor = 0;
-  if (!XTestQueryExtension(display_, &event, &error, &major, &minor)) {
-    throw KeyboardUnavailable("The X display " + QuotedDisplayName(DisplayString(display_)) +
+  const xcb_query_extension_reply_t* xtest = xcb_get_extension_data(xcb_, &xcb_test_id);
+  if (xcb_connection_has_error(xcb_)) EndOnLost();
+  if (xtest == nullptr || !xtest->present) {
+    throw KeyboardUnavailable("The X display " + QuotedDisplayName(name_.c_str()) +
                               " has no XTEST extension, needed to press the lock keys.");
   }
-  int opcode = 0;
-  major = XkbMajorVersion;
-  minor = XkbMinorVersion;
-  if (!XkbQueryExtension(display_, &opcode, &xkbEventBase_, &error, &major, &minor)) {
-    throw KeyboardUnavailable("The X display " + QuotedDisplayName(DisplayString(display_)) +
+  const xcb_query_extension_reply_t* xkb = xcb_get_extension_data(xcb_, &xcb_xkb_id);
+  const ReplyPtr<xcb_xkb_use_extension_reply_t> used =
+      xkb != nullptr && xkb->present
+          ? Answer(xcb_xkb_use_extension_reply(xcb_, xcb_xkb_use_extension(xcb_, XCB_XKB_MAJOR_VERSION,
+                                                                           XCB_XKB_MINOR_VERSION),
+                                               nullptr))
+          : nullptr;
+  if (!used || !used->supported) {
+    throw KeyboardUnavailable("The X display " + QuotedDisplayName(name_.c_str()) +
                               " has no usable XKEYBOARD extension, needed to read the lock states.");
   }
+  xkbEventBase_ = xkb->first_event;
+}
+
+// Named after the program that runs, the window or tindrel-blink. On a
+// borrowed display the handler its owner installed before runs too.
+void X11Keyboard::Connection::EndOnLost() {
+  if (borrowed_ != nullptr) EndOnLostDisplay(borrowed_);
+  ReportLostDisplay(name_.c_str());
+  _exit(1);
+}
+
+template <typename Reply>
+ReplyPtr<Reply> X11Keyboard::Connection::Answer(Reply* reply) {
+  if (reply == nullptr && xcb_connection_has_error(xcb_)) EndOnLost();
+  return ReplyPtr<Reply>(reply);
 }
 
 void X11Keyboard::Connection::NoticeEvent(int type, int xkbType) {
-  if (type == MappingNotify ||
-      (type == xkbEventBase_ && (xkbType == XkbMapNotify || xkbType == XkbNewKeyboardNotify))) {
+  if (type == XCB_MAPPING_NOTIFY ||
+      (type == xkbEventBase_ && (xkbType == XCB_XKB_MAP_NOTIFY || xkbType == XCB_XKB_NEW_KEYBOARD_NOTIFY))) {
     keymapChanged_ = true;
   }
 }
 
 // Only a connection of our own has its events read here; a borrowed one
-// has them read by its owner, who passes them on.
-void X11Keyboard::Connection::ReadOwnEvents() {
-  if (!owned_) return;
-  while (XPending(display_) > 0) {
-    XEvent event{};
-    XNextEvent(display_, &event);
-    NoticeEvent(event.type, event.type == xkbEventBase_ ? reinterpret_cast<XkbEvent&>(event).any.xkb_type : -1);
+// has them read by its owner, who passes them on. The socket is read at
+// most once: what came before the last reply is queued already.
+void X11Keyboard::Connection::ReadOwnEvents(Map map) {
+  if (borrowed_ != nullptr) return;
+  xcb_generic_event_t* event = map == Map::AsServed ? xcb_poll_for_event(xcb_) : xcb_poll_for_queued_event(xcb_);
+  for (; event != nullptr; event = xcb_poll_for_queued_event(xcb_)) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(event);
+    NoticeEvent(bytes[0] & 0x7F, bytes[1]);
+    std::free(event);
   }
+  if (xcb_connection_has_error(xcb_)) EndOnLost();
 }
 
-// Read from the server each time: Xlib's own copy of the keyboard map is
-// refreshed only by events, which a borrowed connection never shows Xlib.
+// Read from the server each time the map changes: XCB keeps no copy of it.
+xcb_xkb_get_map_cookie_t X11Keyboard::Connection::AskKeyboardMap() {
+  return xcb_xkb_get_map(xcb_, kCoreKeyboard, XCB_XKB_MAP_PART_KEY_SYMS | XCB_XKB_MAP_PART_MODIFIER_MAP, 0, 0, 0,
+                         0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+}
+
 // A lock's key is one that gives its keysym without Shift or another group.
-void X11Keyboard::Connection::BindLockKeys() {
-  XkbDescPtr map = XkbGetMap(display_, XkbKeySymsMask | XkbModifierMapMask, XkbUseCoreKbd);
+void X11Keyboard::Connection::BindLockKeys(const xcb_xkb_get_map_reply_t* map) {
   for (BoundLock& key : lockKeys_) {
     key.keycode = 0;
     key.modifiers = 0;
-    if (map == nullptr) continue;
-    for (int keycode = map->min_key_code; keycode <= map->max_key_code; ++keycode) {
-      if (XkbKeyNumSyms(map, keycode) > 0 && XkbKeySymsPtr(map, keycode)[0] == key.keysym) {
-        key.keycode = static_cast<KeyCode>(keycode);
-        key.modifiers = map->map->modmap[keycode];
-        break;
-      }
+  }
+  keymapChanged_ = false;
+  if (map == nullptr) return;
+  xcb_xkb_get_map_map_t parts{};
+  xcb_xkb_get_map_map_unpack(xcb_xkb_get_map_map(map), map->nTypes, map->nKeySyms, map->nKeyActions,
+                             map->totalActions, map->totalKeyBehaviors, map->virtualMods, map->totalKeyExplicit,
+                             map->totalModMapKeys, map->totalVModMapKeys, map->present, &parts);
+  xcb_xkb_key_sym_map_iterator_t syms = xcb_xkb_get_map_map_syms_rtrn_iterator(map, &parts);
+  for (int keycode = map->firstKeySym; syms.rem > 0; ++keycode, xcb_xkb_key_sym_map_next(&syms)) {
+    if (syms.data->nSyms == 0) continue;
+    const xcb_keysym_t first = xcb_xkb_key_sym_map_syms(syms.data)[0];
+    for (BoundLock& key : lockKeys_) {
+      if (key.keycode == 0 && key.keysym == first) key.keycode = static_cast<xcb_keycode_t>(keycode);
     }
   }
-  if (map != nullptr) XkbFreeKeyboard(map, 0, True);
-  keymapChanged_ = false;
+  for (xcb_xkb_key_mod_map_iterator_t mods = xcb_xkb_get_map_map_modmap_rtrn_iterator(map, &parts); mods.rem > 0;
+       xcb_xkb_key_mod_map_next(&mods)) {
+    for (BoundLock& key : lockKeys_) {
+      if (key.keycode != 0 && key.keycode == mods.data->keycode) key.modifiers = mods.data->mods;
+    }
+  }
 }
 
-const BoundLock* X11Keyboard::Connection::FindBoundLock(uint32_t virtualKey) {
-  ReadOwnEvents();
-  if (keymapChanged_) BindLockKeys();
+const BoundLock* X11Keyboard::Connection::FindBoundLock(uint32_t virtualKey, Map map) {
+  ReadOwnEvents(map);
+  if (keymapChanged_) BindLockKeys(Answer(xcb_xkb_get_map_reply(xcb_, AskKeyboardMap(), nullptr)).get());
   for (const BoundLock& key : lockKeys_) {
     if (static_cast<uint32_t>(key.lock->virtualKey) == virtualKey) return &key;
   }
   return nullptr;
 }
 
-std::optional<bool> X11Keyboard::Connection::IndicatorState(Atom indicator) {
-  int index = 0;
-  Bool on = False;
-  Bool real = False;
-  XkbIndicatorMapRec map{};
-  if (!XkbGetNamedIndicator(display_, indicator, &index, &on, &map, &real)) return std::nullopt;
-  return on != False;
-}
-
-// The server gives the effective mask: the real modifiers, and those the
-// virtual ones (Num Lock's) are bound to now.
-unsigned int X11Keyboard::Connection::LockedModifiersShownBy(Atom indicator) {
-  int index = 0;
-  Bool on = False;
-  Bool real = False;
-  XkbIndicatorMapRec map{};
-  if (!XkbGetNamedIndicator(display_, indicator, &index, &on, &map, &real)) return 0;
-  return (map.which_mods & XkbIM_UseLocked) != 0 ? map.mods.mask : 0;
-}
-
 // Without its key, or without a modifier bound to it, the lock is what its
 // light shows.
-bool X11Keyboard::Connection::IsLockOn(const BoundLock& key) {
-  if (key.keycode == 0 || key.modifiers == 0) return IndicatorState(key.indicator).value_or(false);
-  XkbStateRec state{};
-  if (XkbGetState(display_, XkbUseCoreKbd, &state) != Success) return false;
-  return (state.locked_mods & key.modifiers) != 0;
+X11Keyboard::Connection::LockAsked X11Keyboard::Connection::AskLock(const BoundLock& key) {
+  if (key.keycode == 0 || key.modifiers == 0) {
+    return {true, 0, {}, xcb_xkb_get_named_indicator(xcb_, kCoreKeyboard, XCB_XKB_LED_CLASS_DFLT_XI_CLASS,
+                                                  XCB_XKB_ID_DFLT_XI_ID, key.indicator)};
+  }
+  return {false, key.modifiers, xcb_xkb_get_state(xcb_, kCoreKeyboard), {}};
 }
 
-bool X11Keyboard::Connection::SetLockWithoutKey(const BoundLock& key, bool on) {
-  if (const unsigned int modifiers = LockedModifiersShownBy(key.indicator)) {
-    XkbLockModifiers(display_, XkbUseCoreKbd, modifiers, on ? modifiers : 0);
-  } else if (IndicatorState(key.indicator)) {
-    XkbSetNamedIndicator(display_, key.indicator, True, on ? True : False, False, nullptr);
+bool X11Keyboard::Connection::LockAnswer(const LockAsked& asked) {
+  if (asked.byLight) {
+    const ReplyPtr<xcb_xkb_get_named_indicator_reply_t> light =
+        Answer(xcb_xkb_get_named_indicator_reply(xcb_, asked.light, nullptr));
+    return light && light->found && light->on;
   }
-  XSync(display_, False);
+  const ReplyPtr<xcb_xkb_get_state_reply_t> state = Answer(xcb_xkb_get_state_reply(xcb_, asked.state, nullptr));
+  return state && (state->lockedMods & asked.modifiers) != 0;
+}
+
+bool X11Keyboard::Connection::IsLockOn(const BoundLock& key) { return LockAnswer(AskLock(key)); }
+
+ReplyPtr<xcb_xkb_get_named_indicator_reply_t> X11Keyboard::Connection::NamedIndicator(xcb_atom_t indicator) {
+  ReplyPtr<xcb_xkb_get_named_indicator_reply_t> light = Answer(xcb_xkb_get_named_indicator_reply(
+      xcb_,
+      xcb_xkb_get_named_indicator(xcb_, kCoreKeyboard, XCB_XKB_LED_CLASS_DFLT_XI_CLASS, XCB_XKB_ID_DFLT_XI_ID,
+                                  indicator),
+      nullptr));
+  if (light && !light->found) light.reset();
+  return light;
+}
+
+void X11Keyboard::Connection::SetIndicator(xcb_atom_t indicator, bool on) {
+  xcb_xkb_set_named_indicator(xcb_, kCoreKeyboard, XCB_XKB_LED_CLASS_DFLT_XI_CLASS, XCB_XKB_ID_DFLT_XI_ID, indicator,
+                              1, on ? 1 : 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+}
+
+// A reply to the last request: every one before it has been handled.
+void X11Keyboard::Connection::Sync() { Answer(xcb_get_input_focus_reply(xcb_, xcb_get_input_focus(xcb_), nullptr)); }
+
+// The server gives the effective mask of the modifiers the light shows
+// locked: the real ones, and those the virtual ones (Num Lock's) are bound
+// to now.
+bool X11Keyboard::Connection::SetLockWithoutKey(const BoundLock& key, bool on) {
+  if (const ReplyPtr<xcb_xkb_get_named_indicator_reply_t> light = NamedIndicator(key.indicator)) {
+    const uint8_t modifiers = (light->map_whichMods & XCB_XKB_IM_MODS_WHICH_USE_LOCKED) != 0 ? light->map_mods : 0;
+    if (modifiers != 0) {
+      xcb_xkb_latch_lock_state(xcb_, kCoreKeyboard, modifiers, on ? modifiers : 0, 0, 0, 0, 0, 0);
+    } else {
+      SetIndicator(key.indicator, on);
+    }
+  }
+  Sync();
   // A light that neither can change (one driven by something else) reads
   // as it was.
   return IsLockOn(key) == on;
 }
 
-// One round trip for both: the keys held down are asked first, straight
-// through XCB, and their reply is in by the time the lock's state is.
+// The keys held down and the lock's state are asked together: one write,
+// one wait.
 X11Keyboard::Connection::KeyState X11Keyboard::Connection::ReadKeyState(const BoundLock& key) {
   if (key.keycode == 0) return {IsLockOn(key), false};
-  xcb_connection_t* xcb = XGetXCBConnection(display_);
-  const xcb_query_keymap_cookie_t keysAsked = xcb_query_keymap(xcb);
-  const bool lockOn = IsLockOn(key);
-  xcb_query_keymap_reply_t* keys = xcb_query_keymap_reply(xcb, keysAsked, nullptr);
-  const bool keyDown = keys != nullptr && (keys->keys[key.keycode / 8] & (1 << (key.keycode % 8))) != 0;
-  std::free(keys);
+  const xcb_query_keymap_cookie_t keysAsked = xcb_query_keymap(xcb_);
+  const bool lockOn = LockAnswer(AskLock(key));
+  const ReplyPtr<xcb_query_keymap_reply_t> keys = Answer(xcb_query_keymap_reply(xcb_, keysAsked, nullptr));
+  const bool keyDown = keys && (keys->keys[key.keycode / 8] & (1 << (key.keycode % 8))) != 0;
   return {lockOn, keyDown};
 }
 
+// A press is always followed by its release: it goes out with it, in one
+// write, as the server handles the connection's requests in order. The
+// release waits for the server, so the next reading already shows the new
+// state: one round trip per toggle.
 void X11Keyboard::Connection::SendKeyEvent(const BoundLock& key, bool press) {
-  XTestFakeKeyEvent(display_, key.keycode, press ? True : False, CurrentTime);
+  xcb_test_fake_input(xcb_, press ? XCB_KEY_PRESS : XCB_KEY_RELEASE, key.keycode, XCB_CURRENT_TIME, XCB_NONE, 0, 0,
+                      0);
   // With no modifier bound the key toggles nothing, so its light is ours to flip.
   if (press && key.modifiers == 0) {
-    if (const std::optional<bool> on = IndicatorState(key.indicator)) {
-      XkbSetNamedIndicator(display_, key.indicator, True, *on ? False : True, False, nullptr);
+    if (const ReplyPtr<xcb_xkb_get_named_indicator_reply_t> light = NamedIndicator(key.indicator)) {
+      SetIndicator(key.indicator, !light->on);
     }
   }
-  // A press is always followed by its release: sent at once, it needs no
-  // reply, as the server handles the connection's requests in order. The
-  // release waits for the server, so the next reading already shows the
-  // new state: one round trip per toggle.
-  if (press) {
-    XFlush(display_);
-  } else {
-    XSync(display_, False);
-  }
+  if (!press) Sync();
 }
 
-namespace {
+X11Keyboard::X11Keyboard(const char* displayName) : connection_(std::make_unique<Connection>(displayName)) {}
 
-Display* OpenDisplay(const char* displayName) {
-  Display* display = XOpenDisplay(displayName);
-  if (display == nullptr) throw KeyboardUnavailable(UnopenedDisplayReason(displayName));
-  return display;
-}
-
-}  // namespace
-
-X11Keyboard::X11Keyboard(const char* displayName)
-    : connection_(std::make_unique<Connection>(OpenDisplay(displayName), true)) {}
-
-X11Keyboard::X11Keyboard(_XDisplay* sharedDisplay)
-    : connection_(std::make_unique<Connection>(sharedDisplay, false)) {}
+X11Keyboard::X11Keyboard(_XDisplay* sharedDisplay) : connection_(std::make_unique<Connection>(sharedDisplay)) {}
 
 X11Keyboard::~X11Keyboard() = default;
 
@@ -301,19 +418,19 @@ void X11Keyboard::NoticeEvent(const void* xcbEvent) {
 }
 
 bool X11Keyboard::HasKey(int32_t virtualKey) {
-  const BoundLock* key = connection_->FindBoundLock(static_cast<uint32_t>(virtualKey));
+  const BoundLock* key = connection_->FindBoundLock(static_cast<uint32_t>(virtualKey), Connection::Map::AsServed);
   return key != nullptr && key->keycode != 0;
 }
 
 int16_t X11Keyboard::GetKeyState(int32_t virtualKey) {
-  const BoundLock* key = connection_->FindBoundLock(static_cast<uint32_t>(virtualKey));
+  const BoundLock* key = connection_->FindBoundLock(static_cast<uint32_t>(virtualKey), Connection::Map::AsServed);
   if (key == nullptr) return 0;
   const Connection::KeyState read = connection_->ReadKeyState(*key);
   return static_cast<int16_t>((read.lockOn ? kLockOnBit : 0) | (read.keyDown ? kKeyDownBit : 0));
 }
 
 bool X11Keyboard::SetLockWithoutKey(int32_t virtualKey, bool on) {
-  const BoundLock* key = connection_->FindBoundLock(static_cast<uint32_t>(virtualKey));
+  const BoundLock* key = connection_->FindBoundLock(static_cast<uint32_t>(virtualKey), Connection::Map::AsServed);
   return key != nullptr && connection_->SetLockWithoutKey(*key, on);
 }
 
@@ -326,22 +443,27 @@ void X11Keyboard::LeaveBlinkers() {
   if (blinkers_) blinkers_->Leave();
 }
 
+// The scan code goes with the key event that follows, which binds the key
+// itself: the map as heard so far will do.
 uint32_t X11Keyboard::MapVirtualKeyA(uint32_t code, uint32_t mapType) {
   if (mapType != kMapVkToVsc) return 0;
-  const BoundLock* key = connection_->FindBoundLock(code);
+  const BoundLock* key = connection_->FindBoundLock(code, Connection::Map::AsHeard);
   return key == nullptr || key->keycode == 0 ? 0 : key->keycode - kKeycodeOffset;
 }
 
 // The record size describes user32's binary layout; the records here are
-// already C++ objects.
+// already C++ objects. A press is sent to the key the server's map has now;
+// its release to the same key, unless an event read since moved it.
 uint32_t X11Keyboard::SendInput(uint32_t count, const KeyEventRecord* inputs, int32_t /*recordSize*/) {
   uint32_t sent = 0;
   for (uint32_t i = 0; i < count; ++i) {
     const KeyEventRecord& record = inputs[i];
     if (record.type != kInputKeyboard) continue;
-    const BoundLock* key = connection_->FindBoundLock(record.wVk);
+    const bool press = (record.dwFlags & kKeyEventKeyUp) == 0;
+    const BoundLock* key =
+        connection_->FindBoundLock(record.wVk, press ? Connection::Map::AsServed : Connection::Map::AsHeard);
     if (key == nullptr || key->keycode == 0) continue;
-    connection_->SendKeyEvent(*key, (record.dwFlags & kKeyEventKeyUp) == 0);
+    connection_->SendKeyEvent(*key, press);
     ++sent;
   }
   return sent;

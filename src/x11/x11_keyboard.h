@@ -11,7 +11,7 @@ namespace tindrel {
 class SharedStartingStates;
 
 // The lock keys of an X display: presses and releases go in through XTest,
-// lock states come out of XKB. A lock whose key has no modifier bound (Scroll
+// lock states come out of XKB, both through XCB. A lock whose key has no modifier bound (Scroll
 // Lock on stock keymaps, where the key toggles nothing) is carried by its
 // named indicator, which this keyboard reads and flips itself.
 //
@@ -59,7 +59,7 @@ class X11Keyboard final : public Keyboard {
   void LeaveBlinkers() override;
 
  private:
-  class Connection;  // the Xlib display and the lock keys found on it
+  class Connection;  // the XCB connection and the lock keys found on it
   std::unique_ptr<Connection> connection_;
   std::unique_ptr<SharedStartingStates> blinkers_;
 };

@@ -1,15 +1,18 @@
 #include "x11/x_display_name.h"
 
-#include <X11/Xlib.h>
+#include "common/environment_variable.h"
 
 namespace tindrel {
 
-std::string QuotedDisplayName(const char* displayName) {
-  return "\"" + std::string(XDisplayName(displayName)) + "\"";
+std::string DisplayNameInUse(const char* displayName) {
+  if (displayName != nullptr && *displayName != '\0') return displayName;
+  return EnvironmentVariable("DISPLAY");
 }
 
+std::string QuotedDisplayName(const char* displayName) { return "\"" + DisplayNameInUse(displayName) + "\""; }
+
 std::string UnopenedDisplayReason(const char* displayName) {
-  if (*XDisplayName(displayName) == '\0') return "No X display is set (DISPLAY is empty or unset).";
+  if (DisplayNameInUse(displayName).empty()) return "No X display is set (DISPLAY is empty or unset).";
   return "Cannot open the X display " + QuotedDisplayName(displayName) + ".";
 }
 

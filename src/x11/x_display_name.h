@@ -4,6 +4,10 @@
 
 namespace tindrel {
 
+// The display a connection to that name (nullptr or empty: $DISPLAY) goes
+// to, as the user set it; empty when none is set.
+std::string DisplayNameInUse(const char* displayName);
+
 // Why the X display of that name (nullptr: $DISPLAY) could not be opened,
 // as one sentence for the user.
 std::string UnopenedDisplayReason(const char* displayName);

@@ -63,7 +63,7 @@ fi
 
 depends=$(dpkg-deb --field "$deb" Depends)
 echo "depends: $depends"
-for library in libqt6widgets6 libqt6gui6 libqt6core6 libx11-6 libxtst6 libc6; do
+for library in libqt6widgets6 libqt6gui6 libqt6core6 libx11-6 libxcb-xkb1 libxcb-xtest0 libc6; do
   grep -q "\b$library\b" <<<"$depends" || fail "Depends lacks $library"
 done
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "shared_display.h"
 #include "x11/x11_keyboard.h"
 
 // After gtest, whose names Xlib's macros (None, ...) would break.
@@ -30,14 +31,18 @@ pid_t PrivateServer() {
 }
 
 // Returns only if the keyboard outlives its server.
-void LoseTheServerWhileReading(pid_t server) {
-  X11Keyboard keyboard;
+void LoseTheServerWhileReading(pid_t server, X11Keyboard& keyboard) {
   if (kill(server, SIGTERM) != 0) return;
   const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (std::chrono::steady_clock::now() < giveUp) {
     keyboard.GetKeyState(kVkCapital);
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
+}
+
+void LoseTheServerWhileReadingOwnConnection(pid_t server) {
+  X11Keyboard keyboard;
+  LoseTheServerWhileReading(server, keyboard);
 }
 
 // Stands for a toolkit's handler, installed before the keyboard was made.
@@ -57,15 +62,19 @@ class X11KeyboardLostDisplayTest : public ::testing::Test {
 
 // Xlib's own default handler would only repeat the line.
 TEST_F(X11KeyboardLostDisplayTest, EndsWithOneClearLine) {
-  EXPECT_EXIT(LoseTheServerWhileReading(server_), ::testing::ExitedWithCode(1),
+  EXPECT_EXIT(LoseTheServerWhileReadingOwnConnection(server_), ::testing::ExitedWithCode(1),
               std::string("^") + kLostLine + "$");
 }
 
+// The toolkit's handler is for the toolkit's connection, which the
+// keyboard borrows.
 TEST_F(X11KeyboardLostDisplayTest, AHandlerInstalledBeforeRunsAfterTheLine) {
   EXPECT_EXIT(
       {
         XSetIOErrorHandler(EarlierHandler);
-        LoseTheServerWhileReading(server_);
+        testing::SharedDisplay toolkits;
+        X11Keyboard keyboard(toolkits.Display());
+        LoseTheServerWhileReading(server_, keyboard);
       },
       ::testing::ExitedWithCode(3), std::string("^") + kLostLine + "the earlier handler ran\n$");
 }
