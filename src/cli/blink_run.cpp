@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "cli/blink_pump.h"
+#include "ports/clock.h"
 
 namespace tindrel {
 
@@ -11,13 +12,18 @@ namespace {
 
 void BlinkUntilEnd(ModKeys& keys, CooperativeWait& wait, const BlinkOptions& options) {
   // A blink is two toggles, one per round. The window's rhythm: the pause
-  // after each toggle, one timer tick after each round.
+  // after each toggle, one timer tick after each round. Nothing happens
+  // between a round's last pause and its tick, so they are one wait (one
+  // wakeup fewer), unless together they reach a day, which a wait cannot
+  // measure.
+  const double lastPause = options.pauseSeconds + kTickSeconds;
+  const bool tickApart = options.locks.empty() || lastPause >= kSecondsPerDay;
   for (int64_t round = 0; !options.times || round < 2 * *options.times; ++round) {
-    for (const int32_t lock : options.locks) {
-      keys.ToggleLock(lock);
-      wait.WaitSeconds(options.pauseSeconds);
+    for (size_t i = 0; i < options.locks.size(); ++i) {
+      keys.ToggleLock(options.locks[i]);
+      wait.WaitSeconds(i + 1 < options.locks.size() || tickApart ? options.pauseSeconds : lastPause);
     }
-    wait.WaitSeconds(kTickSeconds);
+    if (tickApart) wait.WaitSeconds(kTickSeconds);
   }
 }
 

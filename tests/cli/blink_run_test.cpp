@@ -72,7 +72,8 @@ BlinkOptions AllThreeLocks() {
 }
 
 TEST(BlinkRun, AStopInAnyPauseEndsTheRunAndPutsEveryLockBackWholeKeysOnly) {
-  // The waits of one round: three pauses and the tick; then into the next.
+  // The waits of one round: three pauses, the tick in the last; then into
+  // the next.
   for (int stopInWait = 1; stopInWait <= 6; ++stopInWait) {
     SCOPED_TRACE(stopInWait);
     BlinkRunFixture run(stopInWait);
