@@ -20,6 +20,8 @@ class ModKeys {
   explicit ModKeys(Keyboard& keyboard) : keyboard_(keyboard) {}
 
   bool IsLockOn(int32_t code);
+  // IsLockOn of each of the three locks.
+  AllLockStates AllLocksOn() { return keyboard_.AllLocksOn(); }
   // Toggles the lock only when its state differs from the wanted one.
   void SetLock(bool wanted, int32_t code);
   // SetLock for putting a lock back as it was: a lock whose key has left

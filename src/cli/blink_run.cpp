@@ -43,10 +43,8 @@ void PutBack(ModKeys& keys, const AllLockStates& atStart) {
 }  // namespace
 
 std::optional<int> BlinkLocks(ModKeys& keys, CooperativeWait& wait, const BlinkOptions& options) {
-  AllLockStates found{};
-  for (const KeyboardLock& lock : kKeyboardLocks) found[static_cast<size_t>(lock.lock)] = keys.IsLockOn(lock.virtualKey);
   // Another run on these lights may have changed them already.
-  const AllLockStates atStart = keys.JoinBlinkers(found);
+  const AllLockStates atStart = keys.JoinBlinkers(keys.AllLocksOn());
   struct LeaveAtTheEnd {
     ModKeys& keys;
     ~LeaveAtTheEnd() { keys.LeaveBlinkers(); }

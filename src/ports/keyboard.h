@@ -79,6 +79,16 @@ class Keyboard {
   // always there keep this answer.
   virtual bool HasKey(int32_t /*virtualKey*/) { return true; }
 
+  // Bit 0 of GetKeyState for each of the three locks; a keyboard that can
+  // read them at one go does.
+  virtual AllLockStates AllLocksOn() {
+    AllLockStates states{};
+    for (const KeyboardLock& lock : kKeyboardLocks) {
+      states[static_cast<size_t>(lock.lock)] = (GetKeyState(lock.virtualKey) & 1) != 0;
+    }
+    return states;
+  }
+
   // Puts a lock whose key the keyboard map lacks into the wanted state
   // without a key, where the keyboard can; false where it cannot.
   virtual bool SetLockWithoutKey(int32_t /*virtualKey*/, bool /*on*/) { return false; }

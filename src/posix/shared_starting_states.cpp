@@ -50,11 +50,21 @@ bool WriteAt(int fd, std::string_view bytes, off_t at) {
   return ::pwrite(fd, bytes.data(), bytes.size(), at) == static_cast<ssize_t>(bytes.size());
 }
 
+// Written over the old record, then cut to its length, and not at all
+// when the old one says the same (as it does run after run on untouched
+// locks): emptying the file first would free its block and take a new one,
+// which on a disk file costs more than all the rest of joining. The cut
+// needs no care in between, as only a run that holds the turn reads the
+// record.
 bool WriteRecord(int fd, const StartingStates& states) {
+  if (const std::optional<StartingStates> recorded = ReadRecord(fd);
+      recorded && recorded->locks == states.locks && recorded->lights == states.lights) {
+    return true;
+  }
   std::string bytes;
   for (const bool on : states.locks) bytes += on ? '1' : '0';
   bytes += states.lights;
-  return ::ftruncate(fd, 0) == 0 && WriteAt(fd, bytes, 0);
+  return WriteAt(fd, bytes, 0) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
 }
 
 }  // namespace

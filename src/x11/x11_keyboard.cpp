@@ -125,6 +125,7 @@ class X11Keyboard::Connection {
     bool keyDown;
   };
   KeyState ReadKeyState(const BoundLock& key);
+  AllLockStates ReadLockStates();
   void SendKeyEvent(const BoundLock& key, bool press);
   const std::string& Name() const { return name_; }
   // Marks the lock keys for binding anew when the event says that the
@@ -141,7 +142,8 @@ class X11Keyboard::Connection {
   };
 
   void Start();
-  void RequireExtensions();
+  void RequireXTest();
+  [[noreturn]] void ThrowNoXkb() const;
   [[noreturn]] void EndOnLost();
   // The reply, freed with its owner; nullptr for a request the server
   // refused. A connection lost on the way ends the process.
@@ -150,6 +152,8 @@ class X11Keyboard::Connection {
   void ReadOwnEvents(Map map);
   xcb_xkb_get_map_cookie_t AskKeyboardMap();
   void BindLockKeys(const xcb_xkb_get_map_reply_t* map);
+  // Binds them anew where the map changed.
+  void BindLockKeys(Map map);
   LockAsked AskLock(const BoundLock& key);
   bool LockAnswer(const LockAsked& asked);
   // Nothing when the keymap has no indicator of that name.
@@ -196,8 +200,9 @@ X11Keyboard::Connection::~Connection() {
   }
 }
 
-// The extensions, the indicators' names and the keyboard map are asked
-// together: two waits in all.
+// The extensions and the indicators' names are asked together, then XKB's
+// start with the keyboard map: two waits in all. Should XKB refuse to
+// start, the requests sent after its start are dropped with their answers.
 void X11Keyboard::Connection::Start() {
   IgnoreBrokenPipes();
   xcb_prefetch_extension_data(xcb_, &xcb_test_id);
@@ -207,11 +212,22 @@ void X11Keyboard::Connection::Start() {
     const std::string_view name = lockKeys_[i].lock->name;
     names[i] = xcb_intern_atom(xcb_, 0, static_cast<uint16_t>(name.size()), name.data());
   }
-  RequireExtensions();
+  RequireXTest();
+  const xcb_query_extension_reply_t* xkb = xcb_get_extension_data(xcb_, &xcb_xkb_id);
+  if (xkb == nullptr || !xkb->present) ThrowNoXkb();
+  xkbEventBase_ = xkb->first_event;
+  const xcb_xkb_use_extension_cookie_t started =
+      xcb_xkb_use_extension(xcb_, XCB_XKB_MAJOR_VERSION, XCB_XKB_MINOR_VERSION);
   const xcb_xkb_select_events_details_t noDetails{};
-  xcb_xkb_select_events_aux(xcb_, kCoreKeyboard, kKeymapEvents, 0, kKeymapEvents, kAllMapParts, kAllMapParts,
-                            &noDetails);
+  const xcb_void_cookie_t selected = xcb_xkb_select_events_aux_checked(
+      xcb_, kCoreKeyboard, kKeymapEvents, 0, kKeymapEvents, kAllMapParts, kAllMapParts, &noDetails);
   const xcb_xkb_get_map_cookie_t map = AskKeyboardMap();
+  const ReplyPtr<xcb_xkb_use_extension_reply_t> used = Answer(xcb_xkb_use_extension_reply(xcb_, started, nullptr));
+  xcb_discard_reply(xcb_, selected.sequence);
+  if (!used || !used->supported) {
+    xcb_discard_reply(xcb_, map.sequence);
+    ThrowNoXkb();
+  }
   for (size_t i = 0; i < kLockCount; ++i) {
     if (const ReplyPtr<xcb_intern_atom_reply_t> atom = Answer(xcb_intern_atom_reply(xcb_, names[i], nullptr))) {
       lockKeys_[i].indicator = atom->atom;
@@ -220,25 +236,18 @@ void X11Keyboard::Connection::Start() {
   BindLockKeys(Answer(xcb_xkb_get_map_reply(xcb_, map, nullptr)).get());
 }
 
-void X11Keyboard::Connection::RequireExtensions() {
+void X11Keyboard::Connection::RequireXTest() {
   const xcb_query_extension_reply_t* xtest = xcb_get_extension_data(xcb_, &xcb_test_id);
   if (xcb_connection_has_error(xcb_)) EndOnLost();
   if (xtest == nullptr || !xtest->present) {
     throw KeyboardUnavailable("The X display " + QuotedDisplayName(name_.c_str()) +
                               " has no XTEST extension, needed to press the lock keys.");
   }
-  const xcb_query_extension_reply_t* xkb = xcb_get_extension_data(xcb_, &xcb_xkb_id);
-  const ReplyPtr<xcb_xkb_use_extension_reply_t> used =
-      xkb != nullptr && xkb->present
-          ? Answer(xcb_xkb_use_extension_reply(xcb_, xcb_xkb_use_extension(xcb_, XCB_XKB_MAJOR_VERSION,
-                                                                           XCB_XKB_MINOR_VERSION),
-                                               nullptr))
-          : nullptr;
-  if (!used || !used->supported) {
-    throw KeyboardUnavailable("The X display " + QuotedDisplayName(name_.c_str()) +
-                              " has no usable XKEYBOARD extension, needed to read the lock states.");
-  }
-  xkbEventBase_ = xkb->first_event;
+}
+
+void X11Keyboard::Connection::ThrowNoXkb() const {
+  throw KeyboardUnavailable("The X display " + QuotedDisplayName(name_.c_str()) +
+                            " has no usable XKEYBOARD extension, needed to read the lock states.");
 }
 
 // Named after the program that runs, the window or tindrel-blink. On a
@@ -310,9 +319,13 @@ void X11Keyboard::Connection::BindLockKeys(const xcb_xkb_get_map_reply_t* map) {
   }
 }
 
-const BoundLock* X11Keyboard::Connection::FindBoundLock(uint32_t virtualKey, Map map) {
+void X11Keyboard::Connection::BindLockKeys(Map map) {
   ReadOwnEvents(map);
   if (keymapChanged_) BindLockKeys(Answer(xcb_xkb_get_map_reply(xcb_, AskKeyboardMap(), nullptr)).get());
+}
+
+const BoundLock* X11Keyboard::Connection::FindBoundLock(uint32_t virtualKey, Map map) {
+  BindLockKeys(map);
   for (const BoundLock& key : lockKeys_) {
     if (static_cast<uint32_t>(key.lock->virtualKey) == virtualKey) return &key;
   }
@@ -388,6 +401,15 @@ X11Keyboard::Connection::KeyState X11Keyboard::Connection::ReadKeyState(const Bo
   return {lockOn, keyDown};
 }
 
+AllLockStates X11Keyboard::Connection::ReadLockStates() {
+  BindLockKeys(Map::AsServed);
+  std::array<LockAsked, kLockCount> asked{};
+  for (size_t i = 0; i < kLockCount; ++i) asked[i] = AskLock(lockKeys_[i]);
+  AllLockStates states{};
+  for (size_t i = 0; i < kLockCount; ++i) states[static_cast<size_t>(lockKeys_[i].lock->lock)] = LockAnswer(asked[i]);
+  return states;
+}
+
 // A press is always followed by its release: it goes out with it, in one
 // write, as the server handles the connection's requests in order. The
 // release waits for the server, so the next reading already shows the new
@@ -416,6 +438,8 @@ void X11Keyboard::NoticeEvent(const void* xcbEvent) {
   const auto* bytes = static_cast<const unsigned char*>(xcbEvent);
   connection_->NoticeEvent(bytes[0] & 0x7F, bytes[1]);
 }
+
+AllLockStates X11Keyboard::AllLocksOn() { return connection_->ReadLockStates(); }
 
 bool X11Keyboard::HasKey(int32_t virtualKey) {
   const BoundLock* key = connection_->FindBoundLock(static_cast<uint32_t>(virtualKey), Connection::Map::AsServed);

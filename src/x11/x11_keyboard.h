@@ -51,6 +51,8 @@ class X11Keyboard final : public Keyboard {
   uint32_t MapVirtualKeyA(uint32_t code, uint32_t mapType) override;
   uint32_t SendInput(uint32_t count, const KeyEventRecord* inputs, int32_t recordSize) override;
   bool HasKey(int32_t virtualKey) override;
+  // One write and one wait for all three.
+  AllLockStates AllLocksOn() override;
   // Locks or unlocks the modifiers the lock's light shows (XKB's own lock
   // request), or sets a light that shows none directly.
   bool SetLockWithoutKey(int32_t virtualKey, bool on) override;
