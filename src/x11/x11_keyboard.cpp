@@ -100,6 +100,9 @@ class X11Keyboard::Connection {
   // Marks the lock keys for binding anew when the event says that the
   // keyboard map changed.
   void NoticeEvent(int type, int xkbType);
+  // Whether the event is the server's report to a window of this process
+  // of a key press or release sent here; forgets the key then.
+  bool IsEchoOfSentKey(const xcb_key_press_event_t& event);
 
  private:
   void RequireExtensions();
@@ -114,6 +117,15 @@ class X11Keyboard::Connection {
   bool owned_;
   int xkbEventBase_ = 0;
   bool keymapChanged_ = true;
+  // The last press and release sent, by the sequence number of the request
+  // that sent each: the server's report of the key to a window of this
+  // connection carries the same number.
+  struct SentKey {
+    KeyCode keycode = 0;
+    uint16_t sequence = 0;
+    bool echoed = true;
+  };
+  std::array<SentKey, 2> sentKeys_{};  // the press, the release
   std::array<BoundLock, kLockCount> lockKeys_{{
       {&KeyboardLockOf(Lock::Caps), XK_Caps_Lock},
       {&KeyboardLockOf(Lock::Num), XK_Num_Lock},
@@ -159,6 +171,15 @@ void X11Keyboard::Connection::NoticeEvent(int type, int xkbType) {
       (type == xkbEventBase_ && (xkbType == XkbMapNotify || xkbType == XkbNewKeyboardNotify))) {
     keymapChanged_ = true;
   }
+}
+
+bool X11Keyboard::Connection::IsEchoOfSentKey(const xcb_key_press_event_t& event) {
+  const int type = event.response_type & 0x7F;
+  if (type != KeyPress && type != KeyRelease) return false;
+  SentKey& sent = sentKeys_[type == KeyPress ? 0 : 1];
+  if (sent.echoed || sent.keycode != event.detail || sent.sequence != event.sequence) return false;
+  sent.echoed = true;
+  return true;
 }
 
 // Only a connection of our own has its events read here; a borrowed one
@@ -257,6 +278,7 @@ X11Keyboard::Connection::KeyState X11Keyboard::Connection::ReadKeyState(const Bo
 }
 
 void X11Keyboard::Connection::SendKeyEvent(const BoundLock& key, bool press) {
+  sentKeys_[press ? 0 : 1] = {key.keycode, static_cast<uint16_t>(NextRequest(display_)), false};
   XTestFakeKeyEvent(display_, key.keycode, press ? True : False, CurrentTime);
   // With no modifier bound the key toggles nothing, so its light is ours to flip.
   if (press && key.modifiers == 0) {
@@ -293,11 +315,12 @@ X11Keyboard::X11Keyboard(_XDisplay* sharedDisplay)
 
 X11Keyboard::~X11Keyboard() = default;
 
-void X11Keyboard::NoticeEvent(const void* xcbEvent) {
+bool X11Keyboard::NoticeEvent(const void* xcbEvent) {
   // Every X event starts with its type, the top bit telling a sent event;
   // an XKB event's second byte is its XKB type.
   const auto* bytes = static_cast<const unsigned char*>(xcbEvent);
   connection_->NoticeEvent(bytes[0] & 0x7F, bytes[1]);
+  return connection_->IsEchoOfSentKey(*static_cast<const xcb_key_press_event_t*>(xcbEvent));
 }
 
 bool X11Keyboard::HasKey(int32_t virtualKey) {

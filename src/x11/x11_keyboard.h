@@ -44,8 +44,10 @@ class X11Keyboard final : public Keyboard {
   X11Keyboard& operator=(const X11Keyboard&) = delete;
 
   // One event of the shared connection, as XCB delivers it
-  // (an xcb_generic_event_t).
-  void NoticeEvent(const void* xcbEvent);
+  // (an xcb_generic_event_t). True for the server's report of a lock key
+  // this keyboard pressed or released, to a window of the front end that
+  // has the focus: the front end need not handle that event.
+  bool NoticeEvent(const void* xcbEvent);
 
   int16_t GetKeyState(int32_t virtualKey) override;
   uint32_t MapVirtualKeyA(uint32_t code, uint32_t mapType) override;
