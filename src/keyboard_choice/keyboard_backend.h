@@ -29,8 +29,9 @@ class SharedXConnection {
   virtual ~SharedXConnection() = default;
   virtual _XDisplay* Display() = 0;
   // From now on, each event read from the connection (an
-  // xcb_generic_event_t) also goes to the listener.
-  virtual void ListenToEvents(std::function<void(const void* xcbEvent)> listener) = 0;
+  // xcb_generic_event_t) also goes to the listener, which returns true for
+  // an event that only it needed: the front end then drops it.
+  virtual void ListenToEvents(std::function<bool(const void* xcbEvent)> listener) = 0;
 };
 
 // What the front end offers the keyboard it is given.

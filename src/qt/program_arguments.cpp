@@ -25,27 +25,30 @@ constexpr std::string_view kHelp =
 
 }  // namespace
 
-std::optional<int> AnswerInformationOption(int argc, char* argv[], std::ostream& out) {
+std::optional<int> AnswerInformationOption(int argc, char* argv[], std::FILE* out) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
     if (argument == "--help" || argument == "-h") {
-      out << kHelp << std::flush;
+      std::fwrite(kHelp.data(), 1, kHelp.size(), out);
+      std::fflush(out);
       return 0;
     }
     if (argument == "--version" || argument == "-V") {
-      out << "tindrel " TINDREL_VERSION "\n" << std::flush;
+      std::fputs("tindrel " TINDREL_VERSION "\n", out);
+      std::fflush(out);
       return 0;
     }
   }
   return std::nullopt;
 }
 
-std::optional<int> RefuseLeftOverArguments(int argc, char* argv[], std::ostream& err) {
+std::optional<int> RefuseLeftOverArguments(int argc, char* argv[], std::FILE* err) {
   if (argc < 2) return std::nullopt;
   const std::string_view argument = argv[1];
-  err << "tindrel: " << (argument.starts_with("-") ? "unknown option \"" : "unexpected argument \"") << argument
-      << "\" (see tindrel --help)\n"
-      << std::flush;
+  std::fprintf(err, "tindrel: %s\"%.*s\" (see tindrel --help)\n",
+               argument.starts_with("-") ? "unknown option " : "unexpected argument ", int(argument.size()),
+               argument.data());
+  std::fflush(err);
   return kExitUsage;
 }
 

@@ -16,14 +16,15 @@ _XDisplay* QtXConnection::Display() {
   return nullptr;
 }
 
-void QtXConnection::ListenToEvents(std::function<void(const void* xcbEvent)> listener) {
+void QtXConnection::ListenToEvents(std::function<bool(const void* xcbEvent)> listener) {
   if (!listener_) QCoreApplication::instance()->installNativeEventFilter(this);
   listener_ = std::move(listener);
 }
 
 bool QtXConnection::nativeEventFilter(const QByteArray& eventType, void* message, qintptr* /*result*/) {
-  if (eventType == "xcb_generic_event_t") listener_(message);
-  return false;  // Qt handles every event as usual
+  // The window need not see the lock keys the keyboard pressed itself: Qt
+  // would note each as the user's own activity on the window.
+  return eventType == "xcb_generic_event_t" && listener_(message);
 }
 
 }  // namespace tindrel

@@ -8,10 +8,10 @@
 namespace tindrel {
 
 // The X connection of Qt's xcb platform, lent to the keyboard: Qt reads its
-// events and passes each one on. Made after the QApplication; on another
-// platform there is no connection to lend. The listener is called only
-// while Qt dispatches events, so whatever it refers to must live until
-// the event loop has ended.
+// events, passes each one on and handles all but those only the keyboard
+// needed. Made after the QApplication; on another platform there is no
+// connection to lend. The listener is called only while Qt dispatches
+// events, so whatever it refers to must live until the event loop has ended.
 class QtXConnection final : public SharedXConnection, private QAbstractNativeEventFilter {
  public:
   QtXConnection() = default;
@@ -20,12 +20,12 @@ class QtXConnection final : public SharedXConnection, private QAbstractNativeEve
   QtXConnection& operator=(const QtXConnection&) = delete;
 
   _XDisplay* Display() override;
-  void ListenToEvents(std::function<void(const void* xcbEvent)> listener) override;
+  void ListenToEvents(std::function<bool(const void* xcbEvent)> listener) override;
 
  private:
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
-  std::function<void(const void*)> listener_;
+  std::function<bool(const void*)> listener_;
 };
 
 }  // namespace tindrel

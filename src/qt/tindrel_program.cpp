@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLocale>
-#include <iostream>
+#include <cstdio>
 #include <memory>
 
 #include "keyboard_choice/keyboard_choice.h"
@@ -34,9 +34,9 @@ std::unique_ptr<QApplication> OpenDisplay(int& argc, char* argv[]) {
 }  // namespace
 
 int RunTindrel(int argc, char* argv[], EventPump& pump) {
-  if (const auto status = AnswerInformationOption(argc, argv, std::cout)) return *status;
+  if (const auto status = AnswerInformationOption(argc, argv, stdout)) return *status;
   const auto qtApplication = OpenDisplay(argc, argv);
-  if (const auto status = RefuseLeftOverArguments(argc, argv, std::cerr)) return *status;
+  if (const auto status = RefuseLeftOverArguments(argc, argv, stderr)) return *status;
   SingleInstance instance;
   if (const auto status = instance.HandOverIfRunning()) return *status;
   QtForm form;

@@ -16,7 +16,7 @@ std::unique_ptr<Keyboard> Open(const KeyboardSurroundings& surroundings) {
   SharedXConnection* shared = surroundings.x11;
   if (shared == nullptr || shared->Display() == nullptr) return std::make_unique<X11Keyboard>();
   auto keyboard = std::make_unique<X11Keyboard>(shared->Display());
-  shared->ListenToEvents([heard = keyboard.get()](const void* event) { heard->NoticeEvent(event); });
+  shared->ListenToEvents([heard = keyboard.get()](const void* event) { return heard->NoticeEvent(event); });
   return keyboard;
 }
 

@@ -131,6 +131,9 @@ class X11Keyboard::Connection {
   // Marks the lock keys for binding anew when the event says that the
   // keyboard map changed.
   void NoticeEvent(int type, int xkbType);
+  // Whether the event is the server's report to a window of this process
+  // of a key press or release sent here; forgets the key then.
+  bool IsEchoOfSentKey(const xcb_key_press_event_t& event);
 
  private:
   // The cookies of one lock's state, asked and not yet answered.
@@ -166,6 +169,15 @@ class X11Keyboard::Connection {
   std::string name_;
   uint8_t xkbEventBase_ = 0;
   bool keymapChanged_ = true;
+  // The last press and release sent, by the sequence number of the request
+  // that sent each: the server's report of the key to a window of this
+  // connection carries the same number.
+  struct SentKey {
+    xcb_keycode_t keycode = 0;
+    uint16_t sequence = 0;
+    bool echoed = true;
+  };
+  std::array<SentKey, 2> sentKeys_{};  // the press, the release
   std::array<BoundLock, kLockCount> lockKeys_{{
       {&KeyboardLockOf(Lock::Caps), XK_Caps_Lock},
       {&KeyboardLockOf(Lock::Num), XK_Num_Lock},
@@ -269,6 +281,15 @@ void X11Keyboard::Connection::NoticeEvent(int type, int xkbType) {
       (type == xkbEventBase_ && (xkbType == XCB_XKB_MAP_NOTIFY || xkbType == XCB_XKB_NEW_KEYBOARD_NOTIFY))) {
     keymapChanged_ = true;
   }
+}
+
+bool X11Keyboard::Connection::IsEchoOfSentKey(const xcb_key_press_event_t& event) {
+  const int type = event.response_type & 0x7F;
+  if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE) return false;
+  SentKey& sent = sentKeys_[type == XCB_KEY_PRESS ? 0 : 1];
+  if (sent.echoed || sent.keycode != event.detail || sent.sequence != event.sequence) return false;
+  sent.echoed = true;
+  return true;
 }
 
 // Only a connection of our own has its events read here; a borrowed one
@@ -415,8 +436,9 @@ AllLockStates X11Keyboard::Connection::ReadLockStates() {
 // release waits for the server, so the next reading already shows the new
 // state: one round trip per toggle.
 void X11Keyboard::Connection::SendKeyEvent(const BoundLock& key, bool press) {
-  xcb_test_fake_input(xcb_, press ? XCB_KEY_PRESS : XCB_KEY_RELEASE, key.keycode, XCB_CURRENT_TIME, XCB_NONE, 0, 0,
-                      0);
+  const xcb_void_cookie_t sent = xcb_test_fake_input(xcb_, press ? XCB_KEY_PRESS : XCB_KEY_RELEASE, key.keycode,
+                                                     XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+  sentKeys_[press ? 0 : 1] = {key.keycode, static_cast<uint16_t>(sent.sequence), false};
   // With no modifier bound the key toggles nothing, so its light is ours to flip.
   if (press && key.modifiers == 0) {
     if (const ReplyPtr<xcb_xkb_get_named_indicator_reply_t> light = NamedIndicator(key.indicator)) {
@@ -432,11 +454,12 @@ X11Keyboard::X11Keyboard(_XDisplay* sharedDisplay) : connection_(std::make_uniqu
 
 X11Keyboard::~X11Keyboard() = default;
 
-void X11Keyboard::NoticeEvent(const void* xcbEvent) {
+bool X11Keyboard::NoticeEvent(const void* xcbEvent) {
   // Every X event starts with its type, the top bit telling a sent event;
   // an XKB event's second byte is its XKB type.
   const auto* bytes = static_cast<const unsigned char*>(xcbEvent);
   connection_->NoticeEvent(bytes[0] & 0x7F, bytes[1]);
+  return connection_->IsEchoOfSentKey(*static_cast<const xcb_key_press_event_t*>(xcbEvent));
 }
 
 AllLockStates X11Keyboard::AllLocksOn() { return connection_->ReadLockStates(); }

@@ -11,9 +11,10 @@ namespace tindrel {
 class SharedStartingStates;
 
 // The lock keys of an X display: presses and releases go in through XTest,
-// lock states come out of XKB, both through XCB. A lock whose key has no modifier bound (Scroll
-// Lock on stock keymaps, where the key toggles nothing) is carried by its
-// named indicator, which this keyboard reads and flips itself.
+// lock states come out of XKB, both through XCB. A lock whose key has no
+// modifier bound (Scroll Lock on stock keymaps, where the key toggles
+// nothing) is carried by its named indicator, which this keyboard reads and
+// flips itself.
 //
 // The keyboard follows changes of the keyboard map: a lock whose key the map
 // lacks reads off and toggles nothing (HasKey is false), and works again once
@@ -44,8 +45,10 @@ class X11Keyboard final : public Keyboard {
   X11Keyboard& operator=(const X11Keyboard&) = delete;
 
   // One event of the shared connection, as XCB delivers it
-  // (an xcb_generic_event_t).
-  void NoticeEvent(const void* xcbEvent);
+  // (an xcb_generic_event_t). True for the server's report of a lock key
+  // this keyboard pressed or released, to a window of the front end that
+  // has the focus: the front end need not handle that event.
+  bool NoticeEvent(const void* xcbEvent);
 
   int16_t GetKeyState(int32_t virtualKey) override;
   uint32_t MapVirtualKeyA(uint32_t code, uint32_t mapType) override;

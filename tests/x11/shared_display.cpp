@@ -17,13 +17,17 @@ SharedDisplay::SharedDisplay() : display_(XOpenDisplay(nullptr)) {
 
 SharedDisplay::~SharedDisplay() { XCloseDisplay(display_); }
 
-void SharedDisplay::PassEventsTo(X11Keyboard& keyboard) {
+std::vector<SharedDisplay::KeyEvent> SharedDisplay::PassEventsTo(X11Keyboard& keyboard) {
   XSync(display_, False);
   xcb_connection_t* connection = XGetXCBConnection(display_);
+  std::vector<KeyEvent> keyEvents;
   while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
-    keyboard.NoticeEvent(event);
+    const bool claimed = keyboard.NoticeEvent(event);
+    const int type = event->response_type & 0x7F;
+    if (type == KeyPress || type == KeyRelease) keyEvents.push_back({type == KeyPress, claimed});
     std::free(event);
   }
+  return keyEvents;
 }
 
 }  // namespace tindrel::testing

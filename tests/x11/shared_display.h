@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 struct _XDisplay;
 
 namespace tindrel {
@@ -19,8 +21,15 @@ class SharedDisplay {
   SharedDisplay& operator=(const SharedDisplay&) = delete;
 
   _XDisplay* Display() { return display_; }
+  // A key event that came, and whether the keyboard claimed it as its own.
+  struct KeyEvent {
+    bool press;
+    bool claimed;
+    bool operator==(const KeyEvent&) const = default;
+  };
   // After a round trip, so every event the server sent before has come.
-  void PassEventsTo(X11Keyboard& keyboard);
+  // Returns the key events among them.
+  std::vector<KeyEvent> PassEventsTo(X11Keyboard& keyboard);
 
  private:
   _XDisplay* display_;

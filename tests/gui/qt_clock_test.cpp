@@ -1,0 +1,39 @@
+#include "qt/qt_clock.h"
+
+#include <gtest/gtest.h>
+
+#include <QTime>
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "scoped_environment.h"
+
+namespace tindrel {
+namespace {
+
+using testing::ScopedEnvironment;
+
+// The window's clock reads what QTime::currentTime() reads, also right
+// after the time zone changes (here through TZ, which glibc looks up the
+// same way as /etc/localtime). The clock reads first: Qt's look at the
+// zone would update it for the whole process.
+TEST(QtClock, ReadsAsQtAcrossZoneChanges) {
+  QtClock clock;
+  for (const std::string zone : {"UTC0", "<+05>-5", "<-0330>3:30", "CET-1CEST,M3.5.0,M10.5.0/3", "UTC0"}) {
+    SCOPED_TRACE(zone);
+    ScopedEnvironment tz("TZ", zone);
+    // Past the clock's interval between two looks at the zone.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    for (int attempt = 0;; ++attempt) {
+      const float reading = clock.SecondsSinceMidnight();
+      const double qt = QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+      if (qt < reading - 1 && attempt < 3) continue;  // midnight fell in between
+      EXPECT_NEAR(reading, qt, 0.1);
+      break;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tindrel
