@@ -25,6 +25,7 @@ TINDREL_BLINK = os.path.join(BUILD, "tindrel-blink")
 MINIMAL_WINDOW = os.path.join(BUILD, "bench", "minimal_window")
 SAME_WIDGETS_WINDOW = os.path.join(BUILD, "bench", "same_widgets_window")
 X_EVENTS = os.path.join(BUILD, "bench", "x_events")
+SAME_WIDGETS_TITLE = "Form1"  # the designed caption: only tindrel sets its own
 
 TICK_SECONDS = 0.01        # Timer1's interval: one tick ends each period
 CPU_SECONDS = 20
@@ -98,9 +99,9 @@ def sleep_until(moment):
     time.sleep(max(0.0, moment - time.monotonic()))
 
 
-def started(program, home):
+def started(program, home, title=session.MAIN_TITLE):
     run = session.Tindrel(program, home)
-    run.open_window()
+    run.open_window(title=title)
     time.sleep(SETTLE_SECONDS)
     return run
 
@@ -131,6 +132,20 @@ def blink(program, home, seconds, listener_count=0):
         run.stop()
     figures["changes"] = caps_change_times(listener) if listener else []
     return figures
+
+
+def clicked_floor_peak(home):
+    """The peak resident size of the same-widgets window opened as blink()
+    opens tindrel, with Start clicked once: the floor of the peak after
+    blinking, as painting the pressed button is the window's work, not
+    tindrel's."""
+    run = started(SAME_WIDGETS_WINDOW, home, title=SAME_WIDGETS_TITLE)
+    try:
+        run.click(session.PUSH_BUTTON2)
+        time.sleep(SETTLE_SECONDS)
+        return run.memory_kib("VmHWM")
+    finally:
+        run.stop()
 
 
 def xdotool_loop(pause, iterations):
@@ -343,6 +358,7 @@ def main():
         real = blink(TINDREL, home, BLINK_SECONDS, listener_count=1000)
         print("tindrel with a polling pump, 20 s ...", file=sys.stderr, flush=True)
         polling = blink(POLLING_TINDREL, polling_home, CPU_SECONDS)
+        peak_widgets_clicked = clicked_floor_peak(polling_home)
         print("xdotool loops ...", file=sys.stderr, flush=True)
         loop = xdotool_loop(0.3, 101)
         loop_short = xdotool_loop(0.001, 301)
@@ -391,16 +407,19 @@ def main():
         f"xdotool key Caps_Lock {xdotool_first * 1000:.1f} ms", "<= 0.7 x xdotool key",
         f"{cli_first / xdotool_first:.2f}, {verdict(cli_first <= 0.7 * xdotool_first)}")
     row("Step of the 32-bit clock now", f"{step_ms:.4f} ms", f"at {since_midnight:.0f} s after midnight", "-", "-")
-    def against_floors(measure, figure, widgets, bare, unit):
+    def against_floors(measure, figure, widgets, bare, unit, widgets_label="same widgets"):
         """A figure beside both floors: the target is the same-widgets one."""
-        row(measure, f"{figure:.1f} {unit}", f"same widgets {widgets:.1f} {unit}; bare window {bare:.1f} {unit}",
+        row(measure, f"{figure:.1f} {unit}", f"{widgets_label} {widgets:.1f} {unit}; bare window {bare:.1f} {unit}",
             "<= 1.05 x same widgets",
             f"{figure / widgets:.2f} ({figure / bare:.2f} of bare), {verdict(figure / widgets <= 1.05)}")
 
     against_floors("Start-up to mapped window, median of 10", start_real * 1000, start_widgets * 1000,
                    start_floor * 1000, "ms")
-    for label, peak in [("after start-up", peak_real), ("after 60 s of blinking", real["hwm_end"])]:
-        against_floors(f"Peak resident (VmHWM) {label}", peak / 1024, peak_widgets / 1024, peak_floor / 1024, "MiB")
+    against_floors("Peak resident (VmHWM) after start-up", peak_real / 1024, peak_widgets / 1024,
+                   peak_floor / 1024, "MiB")
+    against_floors("Peak resident (VmHWM) after 60 s of blinking", real["hwm_end"] / 1024,
+                   peak_widgets_clicked / 1024, peak_floor / 1024, "MiB",
+                   widgets_label=f"same widgets, Start clicked (unclicked {peak_widgets / 1024:.1f} MiB)")
     growth = real["rss_end"] - real["rss_10s"]
     row("Resident (VmRSS) at 10 s -> 30 s -> 60 s of blinking",
         f"{real['rss_10s'] / 1024:.2f} -> {real['rss_half'] / 1024:.2f} -> {real['rss_end'] / 1024:.2f} MiB",

@@ -141,9 +141,10 @@ class Tindrel:
                                         stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         self.window = None
 
-    def open_window(self, timeout=20):
+    def open_window(self, timeout=20, title=MAIN_TITLE):
         """Closes each message box that comes first (Return, as a user would)
-        until the main window shows; returns the boxes' captions in order."""
+        until the main window (of that title) shows; returns the boxes'
+        captions in order."""
         captions = []
         closed = set()
         deadline = time.monotonic() + timeout
@@ -160,7 +161,7 @@ class Tindrel:
                 closed.add(window)
                 run("xdotool", "windowfocus", "--sync", window, "key", "Return")
                 continue
-            main = [window for window, name, dialog in windows if not dialog and name == MAIN_TITLE]
+            main = [window for window, name, dialog in windows if not dialog and name == title]
             if main:
                 self._use_window(main[0])
                 return captions
