@@ -20,9 +20,9 @@
 # TINDREL_CLI
 #   The command-line program tindrel-blink.
 # TINDREL_MODULE_DIR
-#   Where tindrel-blink's private module is installed, relative to the
-#   prefix: a folder of its own in the multiarch library folder, which
-#   needs no ldconfig.
+#   Where the programs' private module (the portal keyboard) is installed,
+#   relative to the prefix: a folder of its own in the multiarch library
+#   folder, which needs no ldconfig.
 # TINDREL_PLATFORM_TEST_SUITES
 #   The folders of tests/ that need a platform part, beside those of the
 #   keyboard backends.

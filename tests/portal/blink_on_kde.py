@@ -27,7 +27,7 @@ from private_session import wait_for
 
 TINDREL, TINDREL_BLINK = sys.argv[1], sys.argv[2]
 SANDBOXED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "sandboxed")
-PORTAL_MODULE = os.path.join(os.path.dirname(TINDREL_BLINK), "tindrel-blink-portal.so")
+PORTAL_MODULE = os.path.join(os.path.dirname(TINDREL_BLINK), "tindrel-portal.so")
 PAUSE = 0.2
 SETTINGS = {
     "Check1": "1", "Check2": "1", "Check3": "0", "Check4": "1",

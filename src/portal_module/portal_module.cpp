@@ -1,10 +1,11 @@
-// The portal keyboard of tindrel-blink, in a module of its own that is
-// loaded only when the keyboard choice picks it: Qt is then loaded only by
-// runs on Wayland, and the X11 runs start as fast as without it.
+// The portal keyboard of both programs, in a module of its own that is
+// loaded only when the keyboard choice picks it: Qt D-Bus, Wayland's client
+// library and the portal's code are then loaded only by runs on Wayland,
+// and the X11 runs start as fast and as small as without them.
 
 #include <QCoreApplication>
 
-#include "cli/portal_module.h"
+#include "portal_module/portal_module.h"
 #include "keyboard_choice/keyboard_backend.h"
 
 namespace tindrel::portal {
@@ -13,8 +14,8 @@ KeyboardBackend Backend();
 
 extern "C" __attribute__((visibility("default"))) tindrel::Keyboard* TINDREL_OPEN_PORTAL_KEYBOARD() {
   // The portal keyboard waits for the desktop's D-Bus answers in Qt event
-  // loops, which want an application object; it lives as long as the
-  // process.
+  // loops, which want an application object: tindrel-blink has none of its
+  // own, and this one lives as long as the process.
   static int argc = 1;
   static char name[] = "tindrel-blink";
   static char* argv[] = {name, nullptr};

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "cli/portal_module.h"
+#include "portal_module/portal_module.h"
 #include "keyboard_choice/keyboard_backend.h"
 
 #define TINDREL_STRINGIFY(name) #name
@@ -14,7 +14,7 @@ namespace tindrel::portal_module {
 
 namespace {
 
-constexpr const char* kModuleFile = "tindrel-blink-portal.so";
+constexpr const char* kModuleFile = "tindrel-portal.so";
 
 std::filesystem::path ProgramFolder() {
   std::error_code ignored;
@@ -28,7 +28,7 @@ KeyboardUnavailable NotLoaded(const char* error) {
 
 void* LoadModule() {
   const std::filesystem::path folder = ProgramFolder();
-  for (const std::filesystem::path& path : {folder / kModuleFile, folder / TINDREL_BLINK_MODULE_DIR / kModuleFile}) {
+  for (const std::filesystem::path& path : {folder / kModuleFile, folder / TINDREL_MODULE_DIR_FROM_PROGRAM / kModuleFile}) {
     if (void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) return module;
   }
   throw NotLoaded(dlerror());
@@ -45,7 +45,7 @@ std::unique_ptr<Keyboard> Open(const KeyboardSurroundings&) {
 
 }  // namespace
 
-// The portal's row of the keyboard choice for tindrel-blink: the keyboard
+// The portal's row of the keyboard choice of both programs: the keyboard
 // comes from the module, looked for beside the program (the build) and in
 // the installation's module folder, and loaded only when it is chosen.
 KeyboardBackend Backend() { return {"portal", SuitsWaylandSessions, Open}; }

@@ -1,5 +1,0 @@
-#pragma once
-
-// The function of the module tindrel-blink-portal that gives its keyboard,
-// which the caller owns.
-#define TINDREL_OPEN_PORTAL_KEYBOARD TindrelBlinkOpenPortalKeyboard
