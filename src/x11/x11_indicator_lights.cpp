@@ -1,8 +1,5 @@
 #include "x11/x11_indicator_lights.h"
 
-#include <X11/XKBlib.h>
-#include <X11/Xlib.h>
-
 #include <array>
 #include <cstring>
 #include <optional>
@@ -12,16 +9,20 @@
 #include "posix/watchdog.h"
 #include "x11/display_blinkers.h"
 #include "x11/x_display_name.h"
+#include "x11/xcb_link.h"
 
 namespace tindrel {
 
 namespace {
 
+// The map takes no direct changes of its light.
+constexpr uint8_t kNoExplicit = 0x80;
+
 // How a light is put back: as it was before the first blinking run.
 // Sent to the watchdog as it is.
 struct TakenLight {
   size_t lock;  // in kKeyboardLocks
-  XkbIndicatorMapRec map;
+  IndicatorMap map;
   bool on;
 };
 
@@ -29,8 +30,10 @@ struct TakenLight {
 // blinkers' file (as they are: only this program reads them back).
 struct FoundMaps {
   std::array<bool, kLockCount> has{};  // the keyboard has the indicator
-  std::array<XkbIndicatorMapRec, kLockCount> maps{};
+  std::array<IndicatorMap, kLockCount> maps{};
 };
+
+using IndicatorNames = std::array<xcb_atom_t, kLockCount>;
 
 std::optional<size_t> LockOf(uint32_t virtualKey) {
   const KeyboardLock* lock = FindKeyboardLock(virtualKey);
@@ -38,30 +41,27 @@ std::optional<size_t> LockOf(uint32_t virtualKey) {
   return static_cast<size_t>(lock->lock);
 }
 
-Atom IndicatorAtom(Display* display, size_t lock) {
-  // XKB names a lock's indicator as users name the lock.
-  return XInternAtom(display, std::string(kKeyboardLocks[lock].name).c_str(), False);
-}
-
-struct Indicator {
-  bool on;
-  XkbIndicatorMapRec map;
-};
-
-// Nothing when the keyboard has no indicator of that name.
-std::optional<Indicator> ReadIndicator(Display* display, size_t lock) {
-  Bool on = False;
-  XkbIndicatorMapRec map{};
-  if (!XkbGetNamedIndicator(display, IndicatorAtom(display, lock), nullptr, &on, &map, nullptr)) {
-    return std::nullopt;
+// XKB names a lock's indicator as users name the lock.
+IndicatorNames InternIndicatorNames(const XcbLink& link) {
+  std::array<xcb_intern_atom_cookie_t, kLockCount> asked{};
+  for (size_t lock = 0; lock < kLockCount; ++lock) {
+    const std::string_view name = kKeyboardLocks[lock].name;
+    asked[lock] = xcb_intern_atom(link.get(), 0, static_cast<uint16_t>(name.size()), name.data());
   }
-  return Indicator{on != False, map};
+  IndicatorNames names{};
+  for (size_t lock = 0; lock < kLockCount; ++lock) {
+    const ReplyPtr<xcb_intern_atom_reply_t> atom = link.Answer(xcb_intern_atom_reply(link.get(), asked[lock], nullptr));
+    names[lock] = atom ? atom->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+  }
+  return names;
 }
 
-FoundMaps ReadMaps(Display* display) {
+FoundMaps ReadMaps(const XcbLink& link, const IndicatorNames& names) {
+  std::array<xcb_xkb_get_named_indicator_cookie_t, kLockCount> asked{};
+  for (size_t lock = 0; lock < kLockCount; ++lock) asked[lock] = link.AskIndicator(names[lock]);
   FoundMaps found;
   for (size_t lock = 0; lock < kLockCount; ++lock) {
-    if (const std::optional<Indicator> indicator = ReadIndicator(display, lock)) {
+    if (const std::optional<Indicator> indicator = link.IndicatorAnswer(asked[lock])) {
       found.has[lock] = true;
       found.maps[lock] = indicator->map;
     }
@@ -80,77 +80,81 @@ std::optional<FoundMaps> MapsFromBytes(const std::string& bytes) {
 
 // The map a light is blinked with: it drives nothing and takes direct
 // changes.
-bool DrivesNothing(const XkbIndicatorMapRec& map) {
-  return map.flags == 0 && map.which_groups == 0 && map.groups == 0 && map.which_mods == 0 &&
-         map.mods.mask == 0 && map.mods.real_mods == 0 && map.mods.vmods == 0 && map.ctrls == 0;
+bool DrivesNothing(const IndicatorMap& map) {
+  return map.flags == 0 && map.whichGroups == 0 && map.groups == 0 && map.whichMods == 0 && map.mods == 0 &&
+         map.realMods == 0 && map.vmods == 0 && map.ctrls == 0;
 }
 
 // A map that refuses direct changes also keeps a direct "on" given before
 // it came back, ORed into the light for good: so it comes back in two
 // steps, first still taking them, to switch that off, then exactly.
-void PutBack(Display* display, const TakenLight& taken) {
-  const Atom indicator = IndicatorAtom(display, taken.lock);
-  XkbIndicatorMapRec map = taken.map;
-  if ((map.flags & XkbIM_NoExplicit) != 0) {
-    XkbIndicatorMapRec takingChanges = map;
-    takingChanges.flags &= ~XkbIM_NoExplicit;
-    XkbSetNamedIndicator(display, indicator, True, False, False, &takingChanges);
-    XkbSetNamedIndicator(display, indicator, False, False, False, &map);
+void PutBack(const XcbLink& link, const IndicatorNames& names, const TakenLight& taken) {
+  const xcb_atom_t indicator = names[taken.lock];
+  if ((taken.map.flags & kNoExplicit) != 0) {
+    IndicatorMap takingChanges = taken.map;
+    takingChanges.flags &= static_cast<uint8_t>(~kNoExplicit);
+    link.SetIndicator(indicator, false, &takingChanges);
+    link.SetIndicatorMap(indicator, taken.map);
   } else {
-    XkbSetNamedIndicator(display, indicator, True, taken.on ? True : False, False, &map);
+    link.SetIndicator(indicator, taken.on, &taken.map);
   }
-  XSync(display, False);
+  link.Sync();
+}
+
+XcbLink& RequireXkb(XcbLink& link) {
+  const xcb_query_extension_reply_t* xkb = xcb_get_extension_data(link.get(), &xcb_xkb_id);
+  const ReplyPtr<xcb_xkb_use_extension_reply_t> used =
+      xkb != nullptr && xkb->present
+          ? link.Answer(xcb_xkb_use_extension_reply(
+                link.get(), xcb_xkb_use_extension(link.get(), XCB_XKB_MAJOR_VERSION, XCB_XKB_MINOR_VERSION),
+                nullptr))
+          : nullptr;
+  if (!used || !used->supported) {
+    throw KeyboardUnavailable("The X display " + QuotedDisplayName(link.Name().c_str()) +
+                              " has no usable XKEYBOARD extension, needed to set the lights.");
+  }
+  return link;
 }
 
 // In the watchdog, once the program is gone without putting them back.
 void PutBackFromNotes(const std::string& displayName, const std::string& notes) {
-  Display* display = XOpenDisplay(displayName.c_str());
-  if (display == nullptr) return;
-  for (size_t at = 0; at + sizeof(TakenLight) <= notes.size(); at += sizeof(TakenLight)) {
-    TakenLight taken{};
-    std::memcpy(&taken, notes.data() + at, sizeof taken);
-    PutBack(display, taken);
+  try {
+    XcbLink link(displayName.c_str());
+    const IndicatorNames names = InternIndicatorNames(RequireXkb(link));
+    for (size_t at = 0; at + sizeof(TakenLight) <= notes.size(); at += sizeof(TakenLight)) {
+      TakenLight taken{};
+      std::memcpy(&taken, notes.data() + at, sizeof taken);
+      PutBack(link, names, taken);
+    }
+  } catch (const KeyboardUnavailable&) {
+    // The display is gone, and its lights with it.
   }
-  XCloseDisplay(display);
-}
-
-Display* OpenDisplay() {
-  Display* display = XOpenDisplay(nullptr);
-  if (display == nullptr) throw KeyboardUnavailable(UnopenedDisplayReason(nullptr));
-  int opcode = 0, event = 0, error = 0, major = XkbMajorVersion, minor = XkbMinorVersion;
-  if (!XkbQueryExtension(display, &opcode, &event, &error, &major, &minor)) {
-    const std::string name = DisplayString(display);
-    XCloseDisplay(display);
-    throw KeyboardUnavailable("The X display " + QuotedDisplayName(name.c_str()) +
-                              " has no usable XKEYBOARD extension, needed to set the lights.");
-  }
-  return display;
 }
 
 }  // namespace
 
 class X11IndicatorLights::Lights {
  public:
-  Lights() : display_(OpenDisplay()), watchdog_([name = std::string(DisplayString(display_))](
-                                                    const std::string& notes) { PutBackFromNotes(name, notes); }) {}
+  Lights()
+      : names_(InternIndicatorNames(RequireXkb(link_))),
+        watchdog_([name = link_.Name()](const std::string& notes) { PutBackFromNotes(name, notes); }) {}
 
   ~Lights() {
     PutBackTaken();
     watchdog_.Done();
-    XCloseDisplay(display_);
   }
 
   // Nothing when the keyboard has no indicator of that name.
   std::optional<bool> IsOn(size_t lock) {
-    const std::optional<Indicator> indicator = ReadIndicator(display_, lock);
+    const std::optional<Indicator> indicator = link_.ReadIndicator(names_[lock]);
     return indicator ? std::optional<bool>(indicator->on) : std::nullopt;
   }
 
   // Another run blinking these lights may have taken their maps already:
   // what is put back is what the first run found.
   AllLockStates JoinBlinkers(const AllLockStates& now) {
-    if (!blinkers_) blinkers_ = DisplayBlinkers(DisplayString(display_));
-    const FoundMaps found = ReadMaps(display_);
+    if (!blinkers_) blinkers_ = DisplayBlinkers(link_.Name());
+    const FoundMaps found = ReadMaps(link_, names_);
     StartingStates starting{now, Bytes(found)};
     if (blinkers_) starting = blinkers_->Join(starting);
     const FoundMaps first = MapsFromBytes(starting.lights).value_or(found);
@@ -168,19 +172,17 @@ class X11IndicatorLights::Lights {
   }
 
   void Flip(size_t lock) {
-    const std::optional<Indicator> indicator = ReadIndicator(display_, lock);
+    const std::optional<Indicator> indicator = link_.ReadIndicator(names_[lock]);
     if (!indicator) return;
     if (!taken_[lock]) Take(lock, *indicator);
     // Given with the light's state, the empty map leaves the light as it
     // is. Taken again when another run that blinked it has put it back.
     if (!DrivesNothing(indicator->map)) {
-      XkbIndicatorMapRec empty{};
-      XkbSetNamedIndicator(display_, IndicatorAtom(display_, lock), True, indicator->on ? True : False, False,
-                           &empty);
+      const IndicatorMap empty{};
+      link_.SetIndicator(names_[lock], indicator->on, &empty);
     }
-    XkbSetNamedIndicator(display_, IndicatorAtom(display_, lock), True, indicator->on ? False : True, False,
-                         nullptr);
-    XSync(display_, False);
+    link_.SetIndicator(names_[lock], !indicator->on);
+    link_.Sync();
   }
 
  private:
@@ -194,12 +196,13 @@ class X11IndicatorLights::Lights {
 
   void PutBackTaken() {
     for (size_t lock = 0; lock < kLockCount; ++lock) {
-      if (taken_[lock]) PutBack(display_, *original_[lock]);
+      if (taken_[lock]) PutBack(link_, names_, *original_[lock]);
       taken_[lock] = false;
     }
   }
 
-  Display* display_;
+  XcbLink link_{nullptr};
+  IndicatorNames names_;
   Watchdog watchdog_;
   std::unique_ptr<SharedStartingStates> blinkers_;
   std::array<std::optional<TakenLight>, kLockCount> original_;

@@ -1,30 +1,19 @@
 #include "x11/x11_keyboard.h"
 
-#include <X11/Xlib-xcb.h>
-#include <X11/Xlib.h>
 #include <X11/keysym.h>
-#include <signal.h>
-#include <unistd.h>
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
-// XCB's XKB header names a field "explicit", a keyword of C++.
-#define explicit explicit_
-#include <xcb/xkb.h>
-#undef explicit
 
 #include <array>
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "x11/display_blinkers.h"
 #include "x11/x_display_name.h"
+#include "x11/xcb_link.h"
 
 namespace tindrel {
 
@@ -49,52 +38,6 @@ struct BoundLock {
   xcb_atom_t indicator = XCB_ATOM_NONE;
 };
 
-struct FreeReply {
-  void operator()(void* reply) const { std::free(reply); }
-};
-template <typename Reply>
-using ReplyPtr = std::unique_ptr<Reply, FreeReply>;
-
-void ReportLostDisplay(const char* name) {
-  std::fprintf(stderr, "%s: lost the connection to the X display %s; ending.\n", program_invocation_short_name,
-               name);
-}
-
-// The I/O error handler that was installed before ours; never Xlib's
-// default, whose report would only repeat ours.
-XIOErrorHandler earlierIOErrorHandler = nullptr;
-
-// Named after the program that runs, the window or tindrel-blink.
-[[noreturn]] int EndOnLostDisplay(Display* display) {
-  ReportLostDisplay(DisplayString(display));
-  if (earlierIOErrorHandler != nullptr) earlierIOErrorHandler(display);
-  _exit(1);
-}
-
-// For a borrowed Xlib display, whose owner's Xlib calls may be the first
-// to find the connection gone.
-void EndOnLostDisplays() {
-  static std::once_flag installed;
-  std::call_once(installed, [] {
-    // Setting none puts Xlib's default in place, so the next setting
-    // returns the default and tells it from a handler of someone else's.
-    const XIOErrorHandler earlier = XSetIOErrorHandler(nullptr);
-    const XIOErrorHandler xlibDefault = XSetIOErrorHandler(EndOnLostDisplay);
-    if (earlier != xlibDefault) earlierIOErrorHandler = earlier;
-  });
-}
-
-// A write to a server that has gone raises SIGPIPE, which would end the
-// process silently before the loss can be told. A handler the program
-// installed itself is left alone.
-void IgnoreBrokenPipes() {
-  struct sigaction current {};
-  if (sigaction(SIGPIPE, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) return;
-  struct sigaction ignore {};
-  ignore.sa_handler = SIG_IGN;
-  sigaction(SIGPIPE, &ignore, nullptr);
-}
-
 }  // namespace
 
 // Everything goes through XCB, on a connection of the keyboard's own or on
@@ -103,13 +46,8 @@ void IgnoreBrokenPipes() {
 // is one write and one wait.
 class X11Keyboard::Connection {
  public:
-  // Connects to the display; throws KeyboardUnavailable when it cannot.
-  explicit Connection(const char* displayName);
-  // Borrows the display's connection.
-  explicit Connection(Display* borrowed);
-  ~Connection();
-  Connection(const Connection&) = delete;
-  Connection& operator=(const Connection&) = delete;
+  // Throws KeyboardUnavailable when the display lacks XTEST or XKEYBOARD.
+  explicit Connection(std::unique_ptr<XcbLink> link);
 
   // How fresh the keyboard map a lookup binds the lock keys to must be.
   enum class Map {
@@ -127,7 +65,7 @@ class X11Keyboard::Connection {
   KeyState ReadKeyState(const BoundLock& key);
   AllLockStates ReadLockStates();
   void SendKeyEvent(const BoundLock& key, bool press);
-  const std::string& Name() const { return name_; }
+  const std::string& Name() const { return link_->Name(); }
   // Marks the lock keys for binding anew when the event says that the
   // keyboard map changed.
   void NoticeEvent(int type, int xkbType);
@@ -147,11 +85,10 @@ class X11Keyboard::Connection {
   void Start();
   void RequireXTest();
   [[noreturn]] void ThrowNoXkb() const;
-  [[noreturn]] void EndOnLost();
-  // The reply, freed with its owner; nullptr for a request the server
-  // refused. A connection lost on the way ends the process.
   template <typename Reply>
-  ReplyPtr<Reply> Answer(Reply* reply);
+  ReplyPtr<Reply> Answer(Reply* reply) const {
+    return link_->Answer(reply);
+  }
   void ReadOwnEvents(Map map);
   xcb_xkb_get_map_cookie_t AskKeyboardMap();
   void BindLockKeys(const xcb_xkb_get_map_reply_t* map);
@@ -159,14 +96,9 @@ class X11Keyboard::Connection {
   void BindLockKeys(Map map);
   LockAsked AskLock(const BoundLock& key);
   bool LockAnswer(const LockAsked& asked);
-  // Nothing when the keymap has no indicator of that name.
-  ReplyPtr<xcb_xkb_get_named_indicator_reply_t> NamedIndicator(xcb_atom_t indicator);
-  void SetIndicator(xcb_atom_t indicator, bool on);
-  void Sync();
 
-  xcb_connection_t* xcb_ = nullptr;
-  Display* borrowed_ = nullptr;  // nullptr: the connection is the keyboard's own
-  std::string name_;
+  std::unique_ptr<XcbLink> link_;
+  xcb_connection_t* xcb_;
   uint8_t xkbEventBase_ = 0;
   bool keymapChanged_ = true;
   // The last press and release sent, by the sequence number of the request
@@ -185,38 +117,14 @@ class X11Keyboard::Connection {
   }};
 };
 
-X11Keyboard::Connection::Connection(const char* displayName) : name_(DisplayNameInUse(displayName)) {
-  xcb_ = xcb_connect(displayName, nullptr);
-  if (xcb_connection_has_error(xcb_)) {
-    xcb_disconnect(xcb_);
-    throw KeyboardUnavailable(UnopenedDisplayReason(displayName));
-  }
-  try {
-    Start();
-  } catch (...) {
-    xcb_disconnect(xcb_);
-    throw;
-  }
-}
-
-X11Keyboard::Connection::Connection(Display* borrowed)
-    : xcb_(XGetXCBConnection(borrowed)), borrowed_(borrowed), name_(DisplayString(borrowed)) {
-  EndOnLostDisplays();
+X11Keyboard::Connection::Connection(std::unique_ptr<XcbLink> link) : link_(std::move(link)), xcb_(link_->get()) {
   Start();
-}
-
-X11Keyboard::Connection::~Connection() {
-  if (borrowed_ == nullptr) {
-    xcb_flush(xcb_);
-    xcb_disconnect(xcb_);
-  }
 }
 
 // The extensions and the indicators' names are asked together, then XKB's
 // start with the keyboard map: two waits in all. Should XKB refuse to
 // start, the requests sent after its start are dropped with their answers.
 void X11Keyboard::Connection::Start() {
-  IgnoreBrokenPipes();
   xcb_prefetch_extension_data(xcb_, &xcb_test_id);
   xcb_prefetch_extension_data(xcb_, &xcb_xkb_id);
   std::array<xcb_intern_atom_cookie_t, kLockCount> names{};
@@ -250,30 +158,16 @@ void X11Keyboard::Connection::Start() {
 
 void X11Keyboard::Connection::RequireXTest() {
   const xcb_query_extension_reply_t* xtest = xcb_get_extension_data(xcb_, &xcb_test_id);
-  if (xcb_connection_has_error(xcb_)) EndOnLost();
+  if (xcb_connection_has_error(xcb_)) link_->EndOnLost();
   if (xtest == nullptr || !xtest->present) {
-    throw KeyboardUnavailable("The X display " + QuotedDisplayName(name_.c_str()) +
+    throw KeyboardUnavailable("The X display " + QuotedDisplayName(Name().c_str()) +
                               " has no XTEST extension, needed to press the lock keys.");
   }
 }
 
 void X11Keyboard::Connection::ThrowNoXkb() const {
-  throw KeyboardUnavailable("The X display " + QuotedDisplayName(name_.c_str()) +
+  throw KeyboardUnavailable("The X display " + QuotedDisplayName(Name().c_str()) +
                             " has no usable XKEYBOARD extension, needed to read the lock states.");
-}
-
-// Named after the program that runs, the window or tindrel-blink. On a
-// borrowed display the handler its owner installed before runs too.
-void X11Keyboard::Connection::EndOnLost() {
-  if (borrowed_ != nullptr) EndOnLostDisplay(borrowed_);
-  ReportLostDisplay(name_.c_str());
-  _exit(1);
-}
-
-template <typename Reply>
-ReplyPtr<Reply> X11Keyboard::Connection::Answer(Reply* reply) {
-  if (reply == nullptr && xcb_connection_has_error(xcb_)) EndOnLost();
-  return ReplyPtr<Reply>(reply);
 }
 
 void X11Keyboard::Connection::NoticeEvent(int type, int xkbType) {
@@ -296,14 +190,14 @@ bool X11Keyboard::Connection::IsEchoOfSentKey(const xcb_key_press_event_t& event
 // has them read by its owner, who passes them on. The socket is read at
 // most once: what came before the last reply is queued already.
 void X11Keyboard::Connection::ReadOwnEvents(Map map) {
-  if (borrowed_ != nullptr) return;
+  if (!link_->Owned()) return;
   xcb_generic_event_t* event = map == Map::AsServed ? xcb_poll_for_event(xcb_) : xcb_poll_for_queued_event(xcb_);
   for (; event != nullptr; event = xcb_poll_for_queued_event(xcb_)) {
     const auto* bytes = reinterpret_cast<const uint8_t*>(event);
     NoticeEvent(bytes[0] & 0x7F, bytes[1]);
     std::free(event);
   }
-  if (xcb_connection_has_error(xcb_)) EndOnLost();
+  if (xcb_connection_has_error(xcb_)) link_->EndOnLost();
 }
 
 // Read from the server each time the map changes: XCB keeps no copy of it.
@@ -357,17 +251,15 @@ const BoundLock* X11Keyboard::Connection::FindBoundLock(uint32_t virtualKey, Map
 // light shows.
 X11Keyboard::Connection::LockAsked X11Keyboard::Connection::AskLock(const BoundLock& key) {
   if (key.keycode == 0 || key.modifiers == 0) {
-    return {true, 0, {}, xcb_xkb_get_named_indicator(xcb_, kCoreKeyboard, XCB_XKB_LED_CLASS_DFLT_XI_CLASS,
-                                                  XCB_XKB_ID_DFLT_XI_ID, key.indicator)};
+    return {true, 0, {}, link_->AskIndicator(key.indicator)};
   }
   return {false, key.modifiers, xcb_xkb_get_state(xcb_, kCoreKeyboard), {}};
 }
 
 bool X11Keyboard::Connection::LockAnswer(const LockAsked& asked) {
   if (asked.byLight) {
-    const ReplyPtr<xcb_xkb_get_named_indicator_reply_t> light =
-        Answer(xcb_xkb_get_named_indicator_reply(xcb_, asked.light, nullptr));
-    return light && light->found && light->on;
+    const std::optional<Indicator> light = link_->IndicatorAnswer(asked.light);
+    return light && light->on;
   }
   const ReplyPtr<xcb_xkb_get_state_reply_t> state = Answer(xcb_xkb_get_state_reply(xcb_, asked.state, nullptr));
   return state && (state->lockedMods & asked.modifiers) != 0;
@@ -375,37 +267,19 @@ bool X11Keyboard::Connection::LockAnswer(const LockAsked& asked) {
 
 bool X11Keyboard::Connection::IsLockOn(const BoundLock& key) { return LockAnswer(AskLock(key)); }
 
-ReplyPtr<xcb_xkb_get_named_indicator_reply_t> X11Keyboard::Connection::NamedIndicator(xcb_atom_t indicator) {
-  ReplyPtr<xcb_xkb_get_named_indicator_reply_t> light = Answer(xcb_xkb_get_named_indicator_reply(
-      xcb_,
-      xcb_xkb_get_named_indicator(xcb_, kCoreKeyboard, XCB_XKB_LED_CLASS_DFLT_XI_CLASS, XCB_XKB_ID_DFLT_XI_ID,
-                                  indicator),
-      nullptr));
-  if (light && !light->found) light.reset();
-  return light;
-}
-
-void X11Keyboard::Connection::SetIndicator(xcb_atom_t indicator, bool on) {
-  xcb_xkb_set_named_indicator(xcb_, kCoreKeyboard, XCB_XKB_LED_CLASS_DFLT_XI_CLASS, XCB_XKB_ID_DFLT_XI_ID, indicator,
-                              1, on ? 1 : 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-}
-
-// A reply to the last request: every one before it has been handled.
-void X11Keyboard::Connection::Sync() { Answer(xcb_get_input_focus_reply(xcb_, xcb_get_input_focus(xcb_), nullptr)); }
-
 // The server gives the effective mask of the modifiers the light shows
 // locked: the real ones, and those the virtual ones (Num Lock's) are bound
 // to now.
 bool X11Keyboard::Connection::SetLockWithoutKey(const BoundLock& key, bool on) {
-  if (const ReplyPtr<xcb_xkb_get_named_indicator_reply_t> light = NamedIndicator(key.indicator)) {
-    const uint8_t modifiers = (light->map_whichMods & XCB_XKB_IM_MODS_WHICH_USE_LOCKED) != 0 ? light->map_mods : 0;
+  if (const std::optional<Indicator> light = link_->ReadIndicator(key.indicator)) {
+    const uint8_t modifiers = (light->map.whichMods & XCB_XKB_IM_MODS_WHICH_USE_LOCKED) != 0 ? light->map.mods : 0;
     if (modifiers != 0) {
       xcb_xkb_latch_lock_state(xcb_, kCoreKeyboard, modifiers, on ? modifiers : 0, 0, 0, 0, 0, 0);
     } else {
-      SetIndicator(key.indicator, on);
+      link_->SetIndicator(key.indicator, on);
     }
   }
-  Sync();
+  link_->Sync();
   // A light that neither can change (one driven by something else) reads
   // as it was.
   return IsLockOn(key) == on;
@@ -441,16 +315,16 @@ void X11Keyboard::Connection::SendKeyEvent(const BoundLock& key, bool press) {
   sentKeys_[press ? 0 : 1] = {key.keycode, static_cast<uint16_t>(sent.sequence), false};
   // With no modifier bound the key toggles nothing, so its light is ours to flip.
   if (press && key.modifiers == 0) {
-    if (const ReplyPtr<xcb_xkb_get_named_indicator_reply_t> light = NamedIndicator(key.indicator)) {
-      SetIndicator(key.indicator, !light->on);
+    if (const std::optional<Indicator> light = link_->ReadIndicator(key.indicator)) {
+      link_->SetIndicator(key.indicator, !light->on);
     }
   }
-  if (!press) Sync();
+  if (!press) link_->Sync();
 }
 
-X11Keyboard::X11Keyboard(const char* displayName) : connection_(std::make_unique<Connection>(displayName)) {}
+X11Keyboard::X11Keyboard(const char* displayName) : X11Keyboard(std::make_unique<XcbLink>(displayName)) {}
 
-X11Keyboard::X11Keyboard(_XDisplay* sharedDisplay) : connection_(std::make_unique<Connection>(sharedDisplay)) {}
+X11Keyboard::X11Keyboard(std::unique_ptr<XcbLink> link) : connection_(std::make_unique<Connection>(std::move(link))) {}
 
 X11Keyboard::~X11Keyboard() = default;
 

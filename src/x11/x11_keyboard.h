@@ -9,6 +9,7 @@ struct _XDisplay;
 namespace tindrel {
 
 class SharedStartingStates;
+class XcbLink;
 
 // The lock keys of an X display: presses and releases go in through XTest,
 // lock states come out of XKB, both through XCB. A lock whose key has no
@@ -64,6 +65,8 @@ class X11Keyboard final : public Keyboard {
   void LeaveBlinkers() override;
 
  private:
+  explicit X11Keyboard(std::unique_ptr<XcbLink> link);
+
   class Connection;  // the XCB connection and the lock keys found on it
   std::unique_ptr<Connection> connection_;
   std::unique_ptr<SharedStartingStates> blinkers_;

@@ -165,6 +165,17 @@ TEST_P(KeymapChangeTest, ALockLeftOnWhenItsKeyWentReadsOnAndIsPutBackWithoutIt) 
   }
 }
 
+// A lock key that moved to another key since the last toggle is pressed
+// where it is now: a keyboard on its own connection reads what the server
+// sent before it sends a press, one on a borrowed connection has it from
+// its owner.
+TEST_P(KeymapChangeTest, ALockKeyMovedBetweenTwoTogglesIsPressedWhereItIsNow) {
+  ExpectToggles(kLocks[0]);
+  const auto swapped = probe_.UseKeymapOption("caps:swapescape");
+  if (shared_) Settle();
+  ExpectToggles(kLocks[0]);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothConnections, KeymapChangeTest,
                          ::testing::Values(Connection::Own, Connection::Shared),
                          [](const auto& info) { return info.param == Connection::Own ? "Own" : "Shared"; });

@@ -1,0 +1,95 @@
+#include "x11/xcb_link.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "ports/keyboard.h"
+#include "x11/x_display_name.h"
+
+namespace tindrel {
+
+namespace {
+
+constexpr xcb_xkb_device_spec_t kCoreKeyboard = XCB_XKB_ID_USE_CORE_KBD;
+
+// A write to a server that has gone raises SIGPIPE, which would end the
+// process silently before the loss can be told. A handler the program
+// installed itself is left alone.
+void IgnoreBrokenPipes() {
+  struct sigaction current {};
+  if (sigaction(SIGPIPE, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) return;
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGPIPE, &ignore, nullptr);
+}
+
+xcb_connection_t* Connect(const char* displayName) {
+  xcb_connection_t* xcb = xcb_connect(displayName, nullptr);
+  if (xcb_connection_has_error(xcb)) {
+    xcb_disconnect(xcb);
+    throw KeyboardUnavailable(UnopenedDisplayReason(displayName));
+  }
+  return xcb;
+}
+
+}  // namespace
+
+void ReportLostDisplay(const char* displayName) {
+  std::fprintf(stderr, "%s: lost the connection to the X display %s; ending.\n", program_invocation_short_name,
+               displayName);
+}
+
+XcbLink::XcbLink(const char* displayName) : xcb_(Connect(displayName)), name_(DisplayNameInUse(displayName)) {
+  IgnoreBrokenPipes();
+}
+
+XcbLink::XcbLink(xcb_connection_t* lent, std::string name, std::function<void()> endOnLost)
+    : xcb_(lent), name_(std::move(name)), endOnLost_(std::move(endOnLost)) {
+  IgnoreBrokenPipes();
+}
+
+XcbLink::~XcbLink() {
+  if (!Owned()) return;
+  xcb_flush(xcb_);
+  xcb_disconnect(xcb_);
+}
+
+void XcbLink::EndOnLost() const {
+  if (endOnLost_) endOnLost_();
+  ReportLostDisplay(name_.c_str());
+  _exit(1);
+}
+
+void XcbLink::Sync() const { Answer(xcb_get_input_focus_reply(xcb_, xcb_get_input_focus(xcb_), nullptr)); }
+
+xcb_xkb_get_named_indicator_cookie_t XcbLink::AskIndicator(xcb_atom_t name) const {
+  return xcb_xkb_get_named_indicator(xcb_, kCoreKeyboard, XCB_XKB_LED_CLASS_DFLT_XI_CLASS, XCB_XKB_ID_DFLT_XI_ID,
+                                     name);
+}
+
+std::optional<Indicator> XcbLink::IndicatorAnswer(xcb_xkb_get_named_indicator_cookie_t asked) const {
+  const ReplyPtr<xcb_xkb_get_named_indicator_reply_t> light =
+      Answer(xcb_xkb_get_named_indicator_reply(xcb_, asked, nullptr));
+  if (!light || !light->found) return std::nullopt;
+  return Indicator{light->on != 0,
+                   {light->map_flags, light->map_whichGroups, light->map_groups, light->map_whichMods,
+                    light->map_mods, light->map_realMods, light->map_vmod, light->map_ctrls}};
+}
+
+void XcbLink::SetIndicator(xcb_atom_t name, bool on, const IndicatorMap* map) const {
+  const IndicatorMap given = map != nullptr ? *map : IndicatorMap{};
+  xcb_xkb_set_named_indicator(xcb_, kCoreKeyboard, XCB_XKB_LED_CLASS_DFLT_XI_CLASS, XCB_XKB_ID_DFLT_XI_ID, name, 1,
+                              on ? 1 : 0, map != nullptr ? 1 : 0, 0, given.flags, given.whichGroups, given.groups,
+                              given.whichMods, given.realMods, given.vmods, given.ctrls);
+}
+
+void XcbLink::SetIndicatorMap(xcb_atom_t name, const IndicatorMap& map) const {
+  xcb_xkb_set_named_indicator(xcb_, kCoreKeyboard, XCB_XKB_LED_CLASS_DFLT_XI_CLASS, XCB_XKB_ID_DFLT_XI_ID, name, 0,
+                              0, 1, 0, map.flags, map.whichGroups, map.groups, map.whichMods, map.realMods,
+                              map.vmods, map.ctrls);
+}
+
+}  // namespace tindrel
