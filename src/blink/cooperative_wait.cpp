@@ -27,7 +27,27 @@ double TimeLeft(float start, double pause, float reading) {
   return std::max(left, HalfStep(reading));
 }
 
+// The first reading at which the pause has elapsed, as the wait tests it.
+float EndReading(float start, double pause) {
+  constexpr float kUp = std::numeric_limits<float>::infinity();
+  float end = static_cast<float>(start + pause);
+  while (double(end) - start < pause) end = std::nextafter(end, kUp);
+  while (double(std::nextafter(end, -kUp)) - start >= pause) end = std::nextafter(end, -kUp);
+  return end;
+}
+
 }  // namespace
+
+// Where the clock tells when its reading comes, the wait sleeps until the
+// reading that ends the pause, waking once instead of again for each step
+// its readings lag behind.
+double CooperativeWait::SleepBefore(float start, double pause, float reading) {
+  if (reading >= start && double(start) + pause < kSecondsPerDay) {
+    const std::optional<double> until = clock_.SecondsUntilReading(EndReading(start, pause));
+    if (until && *until > 0) return std::min(*until, kLongestSleep);
+  }
+  return std::min(TimeLeft(start, pause, reading), kLongestSleep);
+}
 
 void CooperativeWait::WaitSeconds(double pause) {
   const float start = clock_.SecondsSinceMidnight();
@@ -39,7 +59,7 @@ void CooperativeWait::WaitSeconds(double pause) {
     const float reading = clock_.SecondsSinceMidnight();
     const bool carriedEndReached = reading >= pause - (kSecondsPerDay - start);
     if (!shortOfPause || (pastMidnight && carriedEndReached) || endings_ != endingsAtStart) return;
-    pump_.PumpEvents(std::min(TimeLeft(start, pause, reading), kLongestSleep));
+    pump_.PumpEvents(SleepBefore(start, pause, reading));
   }
 }
 

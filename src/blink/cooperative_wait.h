@@ -21,6 +21,8 @@ class CooperativeWait {
   void EndPausesUnderWay() { ++endings_; }
 
  private:
+  // How long to sleep before looking at the clock again.
+  double SleepBefore(float start, double pause, float reading);
   void WaitUntilMidnight(float start, unsigned endingsAtStart);
 
   Clock& clock_;

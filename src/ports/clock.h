@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 namespace tindrel {
 
 // The clock starts again every day: no wait measures more than this.
@@ -11,6 +13,10 @@ class Clock {
  public:
   virtual ~Clock() = default;
   virtual float SecondsSinceMidnight() = 0;
+  // The real seconds from now until SecondsSinceMidnight() gives the
+  // reading or more (0 or less once it does), for a clock that knows the
+  // time finer than its reading; nothing for one that does not.
+  virtual std::optional<double> SecondsUntilReading(float /*reading*/) { return std::nullopt; }
 };
 
 }  // namespace tindrel

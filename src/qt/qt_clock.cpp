@@ -2,7 +2,7 @@
 
 #include <time.h>
 
-#include <cstdint>
+#include "common/float_clock.h"
 
 namespace tindrel {
 
@@ -11,23 +11,26 @@ namespace {
 // A zone changed within this span of the last look is a race either way.
 constexpr std::chrono::milliseconds kZoneLookInterval{1};
 
+constexpr double kMillisecondsPerSecond = 1000;
+
 }  // namespace
 
-float QtClock::SecondsSinceMidnight() {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
+LocalTimeOfDay QtClock::Now() {
   const auto steadyNow = std::chrono::steady_clock::now();
   if (!zoneLookedUp_ || steadyNow - *zoneLookedUp_ >= kZoneLookInterval) {
     tzset();
     zoneLookedUp_ = steadyNow;
   }
-  tm local{};
-  localtime_r(&now.tv_sec, &local);
-  // A leap second (only zones that count them have one) reads as 59 and
-  // stays below a day.
-  const int64_t seconds = local.tm_hour * 3600 + local.tm_min * 60 + (local.tm_sec < 60 ? local.tm_sec : 59);
-  const int64_t milliseconds = seconds * 1000 + now.tv_nsec / 1000000;
-  return static_cast<float>(milliseconds / 1000.0);
+  return LocalTimeOfDay::Now();
+}
+
+float QtClock::SecondsSinceMidnight() {
+  const LocalTimeOfDay now = Now();
+  return static_cast<float>((now.seconds * 1000 + now.nanoseconds / 1000000) / 1000.0);
+}
+
+std::optional<double> QtClock::SecondsUntilReading(float reading) {
+  return FirstMomentReading(reading, kMillisecondsPerSecond) - Now().InSeconds();
 }
 
 }  // namespace tindrel

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "ports/clock.h"
+#include "posix/posix_local_clock.h"
 
 namespace tindrel {
 
@@ -15,8 +16,11 @@ namespace tindrel {
 class QtClock : public Clock {
  public:
   float SecondsSinceMidnight() override;
+  std::optional<double> SecondsUntilReading(float reading) override;
 
  private:
+  LocalTimeOfDay Now();
+
   std::optional<std::chrono::steady_clock::time_point> zoneLookedUp_;
 };
 

@@ -4,9 +4,13 @@
 
 #include <QTime>
 #include <chrono>
+#include <cmath>
+#include <limits>
+#include <memory>
 #include <string>
 #include <thread>
 
+#include "posix/posix_local_clock.h"
 #include "scoped_environment.h"
 
 namespace tindrel {
@@ -32,6 +36,26 @@ TEST(QtClock, ReadsAsQtAcrossZoneChanges) {
       EXPECT_NEAR(reading, qt, 0.1);
       break;
     }
+  }
+}
+
+// Both real clocks tell when a reading comes: sleeping that long brings it,
+// and the time told is no more than the steps up to it. The reading asked
+// for is two steps of the float past the one now.
+TEST(RealClocks, SayWhenAReadingComes) {
+  std::unique_ptr<Clock> clocks[] = {std::make_unique<QtClock>(), std::make_unique<PosixLocalClock>()};
+  constexpr float kUp = std::numeric_limits<float>::infinity();
+  for (const auto& clock : clocks) {
+    const float now = clock->SecondsSinceMidnight();
+    const float asked = std::nextafter(std::nextafter(now, kUp), kUp);
+    const std::optional<double> until = clock->SecondsUntilReading(asked);
+    ASSERT_TRUE(until.has_value());
+    EXPECT_GT(*until, 0);
+    EXPECT_LE(*until, 3 * (double(asked) - now) / 2 + 0.002);
+    std::this_thread::sleep_for(std::chrono::duration<double>(*until));
+    const float then = clock->SecondsSinceMidnight();
+    if (then < now) continue;  // midnight fell in between
+    EXPECT_GE(then, asked);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "common/float_clock.h"
 #include "manual_clock.h"
 #include "scripted_pump.h"
 
@@ -67,6 +68,33 @@ TEST(WaitSeconds, NeverSleepsLessThanHalfAStepOfTheFloatClock) {
     for (double sleep : pump.sleeps) EXPECT_GE(sleep, kStep / 2 - 1e-3) << pause;
     EXPECT_GE(clock.Elapsed(), pause - kStep) << pause;
     EXPECT_LE(clock.Elapsed(), pause + kStep / 2 + 0.002) << pause;
+  }
+}
+
+// A manual clock that tells, as the real ones do, when a reading comes.
+class TellingClock : public ManualClock {
+ public:
+  using ManualClock::ManualClock;
+  std::optional<double> SecondsUntilReading(float reading) override {
+    return FirstMomentReading(reading, 1e9) - TimeOfDay();
+  }
+};
+
+// With such a clock the wait sleeps once, and wakes within the millisecond
+// (the pumps sleep whole ones) in which the reading reaches the pause's end.
+TEST(WaitSeconds, SleepsOnceUntilTheReadingAClockTellsOf) {
+  for (double timeOfDay : {36000.1234, 70000.0, 70000.0051}) {
+    for (double pause : {0.3, 0.001, 0.01, 1.7}) {
+      SCOPED_TRACE(::testing::Message() << "at " << timeOfDay << ", pause " << pause);
+      TellingClock clock(timeOfDay);
+      const float start = clock.SecondsSinceMidnight();
+      ScriptedPump pump(clock);
+      CooperativeWait(clock, pump).WaitSeconds(pause);
+      EXPECT_EQ(pump.calls, 1);
+      EXPECT_GE(clock.SecondsSinceMidnight() - double(start), pause);
+      const float aMillisecondEarlier = static_cast<float>(clock.TimeOfDay() - 0.001);
+      EXPECT_LT(aMillisecondEarlier - double(start), pause);
+    }
   }
 }
 

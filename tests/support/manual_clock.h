@@ -12,9 +12,9 @@ class ManualClock : public Clock {
  public:
   explicit ManualClock(double timeOfDay = 36000.0) : startOfDay_(timeOfDay) {}
 
-  float SecondsSinceMidnight() override {
-    return static_cast<float>(std::fmod(startOfDay_ + elapsed_, 86400.0));
-  }
+  float SecondsSinceMidnight() override { return static_cast<float>(TimeOfDay()); }
+  // The exact time of day the reading rounds.
+  double TimeOfDay() const { return std::fmod(startOfDay_ + elapsed_, 86400.0); }
 
   void Advance(double seconds) { elapsed_ += seconds; }
   double Elapsed() const { return elapsed_; }
