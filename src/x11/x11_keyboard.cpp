@@ -24,7 +24,6 @@ constexpr uint16_t kKeyDownBit = 0x8000;
 // X keycodes are the kernel's key codes plus 8, and for these keys the
 // kernel's codes are the PC scan codes.
 constexpr xcb_keycode_t kKeycodeOffset = 8;
-constexpr xcb_xkb_device_spec_t kCoreKeyboard = XCB_XKB_ID_USE_CORE_KBD;
 constexpr uint16_t kKeymapEvents = XCB_XKB_EVENT_TYPE_NEW_KEYBOARD_NOTIFY | XCB_XKB_EVENT_TYPE_MAP_NOTIFY;
 constexpr uint16_t kAllMapParts = 0xFF;
 

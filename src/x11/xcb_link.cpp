@@ -13,8 +13,6 @@ namespace tindrel {
 
 namespace {
 
-constexpr xcb_xkb_device_spec_t kCoreKeyboard = XCB_XKB_ID_USE_CORE_KBD;
-
 // A write to a server that has gone raises SIGPIPE, which would end the
 // process silently before the loss can be told. A handler the program
 // installed itself is left alone.

@@ -15,6 +15,9 @@
 
 namespace tindrel {
 
+// The keyboard whose locks and lights the XKB requests ask about.
+inline constexpr xcb_xkb_device_spec_t kCoreKeyboard = XCB_XKB_ID_USE_CORE_KBD;
+
 struct FreeReply {
   void operator()(void* reply) const { std::free(reply); }
 };
