@@ -1,7 +1,8 @@
 // The portal keyboard of both programs, in a module of its own that is
-// loaded only when the keyboard choice picks it: Qt D-Bus, Wayland's client
-// library and the portal's code are then loaded only by runs on Wayland,
-// and the X11 runs start as fast and as small as without them.
+// loaded only when the keyboard choice picks it: the portal's code,
+// Wayland's client library and (for tindrel-blink) Qt are then loaded only
+// by runs on Wayland, and the X11 runs start as fast and as small as
+// without them.
 
 #include <QCoreApplication>
 
