@@ -33,30 +33,13 @@ struct FoundMaps {
   std::array<IndicatorMap, kLockCount> maps{};
 };
 
-using IndicatorNames = std::array<xcb_atom_t, kLockCount>;
-
 std::optional<size_t> LockOf(uint32_t virtualKey) {
   const KeyboardLock* lock = FindKeyboardLock(virtualKey);
   if (lock == nullptr) return std::nullopt;
   return static_cast<size_t>(lock->lock);
 }
 
-// XKB names a lock's indicator as users name the lock.
-IndicatorNames InternIndicatorNames(const XcbLink& link) {
-  std::array<xcb_intern_atom_cookie_t, kLockCount> asked{};
-  for (size_t lock = 0; lock < kLockCount; ++lock) {
-    const std::string_view name = kKeyboardLocks[lock].name;
-    asked[lock] = xcb_intern_atom(link.get(), 0, static_cast<uint16_t>(name.size()), name.data());
-  }
-  IndicatorNames names{};
-  for (size_t lock = 0; lock < kLockCount; ++lock) {
-    const ReplyPtr<xcb_intern_atom_reply_t> atom = link.Answer(xcb_intern_atom_reply(link.get(), asked[lock], nullptr));
-    names[lock] = atom ? atom->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-  }
-  return names;
-}
-
-FoundMaps ReadMaps(const XcbLink& link, const IndicatorNames& names) {
+FoundMaps ReadMaps(const XcbLink& link, const LockNames& names) {
   std::array<xcb_xkb_get_named_indicator_cookie_t, kLockCount> asked{};
   for (size_t lock = 0; lock < kLockCount; ++lock) asked[lock] = link.AskIndicator(names[lock]);
   FoundMaps found;
@@ -88,7 +71,7 @@ bool DrivesNothing(const IndicatorMap& map) {
 // A map that refuses direct changes also keeps a direct "on" given before
 // it came back, ORed into the light for good: so it comes back in two
 // steps, first still taking them, to switch that off, then exactly.
-void PutBack(const XcbLink& link, const IndicatorNames& names, const TakenLight& taken) {
+void PutBack(const XcbLink& link, const LockNames& names, const TakenLight& taken) {
   const xcb_atom_t indicator = names[taken.lock];
   if ((taken.map.flags & kNoExplicit) != 0) {
     IndicatorMap takingChanges = taken.map;
@@ -120,7 +103,7 @@ XcbLink& RequireXkb(XcbLink& link) {
 void PutBackFromNotes(const std::string& displayName, const std::string& notes) {
   try {
     XcbLink link(displayName.c_str());
-    const IndicatorNames names = InternIndicatorNames(RequireXkb(link));
+    const LockNames names = RequireXkb(link).ReadLockNames();
     for (size_t at = 0; at + sizeof(TakenLight) <= notes.size(); at += sizeof(TakenLight)) {
       TakenLight taken{};
       std::memcpy(&taken, notes.data() + at, sizeof taken);
@@ -136,7 +119,7 @@ void PutBackFromNotes(const std::string& displayName, const std::string& notes) 
 class X11IndicatorLights::Lights {
  public:
   Lights()
-      : names_(InternIndicatorNames(RequireXkb(link_))),
+      : names_(RequireXkb(link_).ReadLockNames()),
         watchdog_([name = link_.Name()](const std::string& notes) { PutBackFromNotes(name, notes); }) {}
 
   ~Lights() {
@@ -202,7 +185,7 @@ class X11IndicatorLights::Lights {
   }
 
   XcbLink link_{nullptr};
-  IndicatorNames names_;
+  LockNames names_;
   Watchdog watchdog_;
   std::unique_ptr<SharedStartingStates> blinkers_;
   std::array<std::optional<TakenLight>, kLockCount> original_;

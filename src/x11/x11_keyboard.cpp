@@ -9,7 +9,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "x11/display_blinkers.h"
 #include "x11/x_display_name.h"
@@ -66,11 +65,10 @@ class X11Keyboard::Connection {
   void SendKeyEvent(const BoundLock& key, bool press);
   const std::string& Name() const { return link_->Name(); }
   // Marks the lock keys for binding anew when the event says that the
-  // keyboard map changed.
-  void NoticeEvent(int type, int xkbType);
-  // Whether the event is the server's report to a window of this process
-  // of a key press or release sent here; forgets the key then.
-  bool IsEchoOfSentKey(const xcb_key_press_event_t& event);
+  // keyboard map changed. True when the event is the server's report to a
+  // window of this process of a key press or release sent here, which it
+  // forgets then.
+  bool NoticeEvent(const xcb_generic_event_t& event);
 
  private:
   // The cookies of one lock's state, asked and not yet answered.
@@ -126,11 +124,7 @@ X11Keyboard::Connection::Connection(std::unique_ptr<XcbLink> link) : link_(std::
 void X11Keyboard::Connection::Start() {
   xcb_prefetch_extension_data(xcb_, &xcb_test_id);
   xcb_prefetch_extension_data(xcb_, &xcb_xkb_id);
-  std::array<xcb_intern_atom_cookie_t, kLockCount> names{};
-  for (size_t i = 0; i < kLockCount; ++i) {
-    const std::string_view name = lockKeys_[i].lock->name;
-    names[i] = xcb_intern_atom(xcb_, 0, static_cast<uint16_t>(name.size()), name.data());
-  }
+  const XcbLink::LockNamesAsked names = link_->AskLockNames();
   RequireXTest();
   const xcb_query_extension_reply_t* xkb = xcb_get_extension_data(xcb_, &xcb_xkb_id);
   if (xkb == nullptr || !xkb->present) ThrowNoXkb();
@@ -147,11 +141,8 @@ void X11Keyboard::Connection::Start() {
     xcb_discard_reply(xcb_, map.sequence);
     ThrowNoXkb();
   }
-  for (size_t i = 0; i < kLockCount; ++i) {
-    if (const ReplyPtr<xcb_intern_atom_reply_t> atom = Answer(xcb_intern_atom_reply(xcb_, names[i], nullptr))) {
-      lockKeys_[i].indicator = atom->atom;
-    }
-  }
+  const LockNames indicators = link_->LockNamesAnswer(names);
+  for (BoundLock& key : lockKeys_) key.indicator = indicators[static_cast<size_t>(key.lock->lock)];
   BindLockKeys(Answer(xcb_xkb_get_map_reply(xcb_, map, nullptr)).get());
 }
 
@@ -169,18 +160,19 @@ void X11Keyboard::Connection::ThrowNoXkb() const {
                             " has no usable XKEYBOARD extension, needed to read the lock states.");
 }
 
-void X11Keyboard::Connection::NoticeEvent(int type, int xkbType) {
+bool X11Keyboard::Connection::NoticeEvent(const xcb_generic_event_t& event) {
+  // Every X event starts with its type, the top bit telling a sent event;
+  // an XKB event's second byte is its XKB type.
+  const int type = event.response_type & 0x7F;
+  const int xkbType = reinterpret_cast<const uint8_t*>(&event)[1];
   if (type == XCB_MAPPING_NOTIFY ||
       (type == xkbEventBase_ && (xkbType == XCB_XKB_MAP_NOTIFY || xkbType == XCB_XKB_NEW_KEYBOARD_NOTIFY))) {
     keymapChanged_ = true;
   }
-}
-
-bool X11Keyboard::Connection::IsEchoOfSentKey(const xcb_key_press_event_t& event) {
-  const int type = event.response_type & 0x7F;
   if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE) return false;
+  const auto& key = reinterpret_cast<const xcb_key_press_event_t&>(event);
   SentKey& sent = sentKeys_[type == XCB_KEY_PRESS ? 0 : 1];
-  if (sent.echoed || sent.keycode != event.detail || sent.sequence != event.sequence) return false;
+  if (sent.echoed || sent.keycode != key.detail || sent.sequence != key.sequence) return false;
   sent.echoed = true;
   return true;
 }
@@ -192,8 +184,7 @@ void X11Keyboard::Connection::ReadOwnEvents(Map map) {
   if (!link_->Owned()) return;
   xcb_generic_event_t* event = map == Map::AsServed ? xcb_poll_for_event(xcb_) : xcb_poll_for_queued_event(xcb_);
   for (; event != nullptr; event = xcb_poll_for_queued_event(xcb_)) {
-    const auto* bytes = reinterpret_cast<const uint8_t*>(event);
-    NoticeEvent(bytes[0] & 0x7F, bytes[1]);
+    NoticeEvent(*event);
     std::free(event);
   }
   if (xcb_connection_has_error(xcb_)) link_->EndOnLost();
@@ -328,11 +319,7 @@ X11Keyboard::X11Keyboard(std::unique_ptr<XcbLink> link) : connection_(std::make_
 X11Keyboard::~X11Keyboard() = default;
 
 bool X11Keyboard::NoticeEvent(const void* xcbEvent) {
-  // Every X event starts with its type, the top bit telling a sent event;
-  // an XKB event's second byte is its XKB type.
-  const auto* bytes = static_cast<const unsigned char*>(xcbEvent);
-  connection_->NoticeEvent(bytes[0] & 0x7F, bytes[1]);
-  return connection_->IsEchoOfSentKey(*static_cast<const xcb_key_press_event_t*>(xcbEvent));
+  return connection_->NoticeEvent(*static_cast<const xcb_generic_event_t*>(xcbEvent));
 }
 
 AllLockStates X11Keyboard::AllLocksOn() { return connection_->ReadLockStates(); }

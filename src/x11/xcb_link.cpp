@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <string_view>
 
 #include "ports/keyboard.h"
 #include "x11/x_display_name.h"
@@ -77,17 +78,30 @@ std::optional<Indicator> XcbLink::IndicatorAnswer(xcb_xkb_get_named_indicator_co
                     light->map_mods, light->map_realMods, light->map_vmod, light->map_ctrls}};
 }
 
-void XcbLink::SetIndicator(xcb_atom_t name, bool on, const IndicatorMap* map) const {
+void XcbLink::SetNamedIndicator(xcb_atom_t name, std::optional<bool> on, const IndicatorMap* map) const {
   const IndicatorMap given = map != nullptr ? *map : IndicatorMap{};
-  xcb_xkb_set_named_indicator(xcb_, kCoreKeyboard, XCB_XKB_LED_CLASS_DFLT_XI_CLASS, XCB_XKB_ID_DFLT_XI_ID, name, 1,
-                              on ? 1 : 0, map != nullptr ? 1 : 0, 0, given.flags, given.whichGroups, given.groups,
-                              given.whichMods, given.realMods, given.vmods, given.ctrls);
+  xcb_xkb_set_named_indicator(xcb_, kCoreKeyboard, XCB_XKB_LED_CLASS_DFLT_XI_CLASS, XCB_XKB_ID_DFLT_XI_ID, name,
+                              on ? 1 : 0, on.value_or(false) ? 1 : 0, map != nullptr ? 1 : 0, 0, given.flags,
+                              given.whichGroups, given.groups, given.whichMods, given.realMods, given.vmods,
+                              given.ctrls);
 }
 
-void XcbLink::SetIndicatorMap(xcb_atom_t name, const IndicatorMap& map) const {
-  xcb_xkb_set_named_indicator(xcb_, kCoreKeyboard, XCB_XKB_LED_CLASS_DFLT_XI_CLASS, XCB_XKB_ID_DFLT_XI_ID, name, 0,
-                              0, 1, 0, map.flags, map.whichGroups, map.groups, map.whichMods, map.realMods,
-                              map.vmods, map.ctrls);
+XcbLink::LockNamesAsked XcbLink::AskLockNames() const {
+  LockNamesAsked asked{};
+  for (size_t lock = 0; lock < kLockCount; ++lock) {
+    const std::string_view name = kKeyboardLocks[lock].name;
+    asked[lock] = xcb_intern_atom(xcb_, 0, static_cast<uint16_t>(name.size()), name.data());
+  }
+  return asked;
+}
+
+LockNames XcbLink::LockNamesAnswer(const LockNamesAsked& asked) const {
+  LockNames names{};
+  for (size_t lock = 0; lock < kLockCount; ++lock) {
+    const ReplyPtr<xcb_intern_atom_reply_t> atom = Answer(xcb_intern_atom_reply(xcb_, asked[lock], nullptr));
+    names[lock] = atom ? atom->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+  }
+  return names;
 }
 
 }  // namespace tindrel

@@ -2,6 +2,7 @@
 
 #include <xcb/xcb.h>
 
+#include <array>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -12,6 +13,8 @@
 #define explicit explicit_
 #include <xcb/xkb.h>
 #undef explicit
+
+#include "ports/locks.h"
 
 namespace tindrel {
 
@@ -42,6 +45,11 @@ struct Indicator {
   IndicatorMap map;
 };
 
+// The atoms that name the locks' indicators, in the order of kKeyboardLocks
+// (XKB names a lock's indicator as users name the lock); XCB_ATOM_NONE
+// where the server gave none.
+using LockNames = std::array<xcb_atom_t, kLockCount>;
+
 // An XCB connection to an X display, the process's own or one lent to it,
 // and the way the process ends once it is lost: with one line on stderr,
 // named after the program that runs.
@@ -71,16 +79,26 @@ class XcbLink {
   // Waits until the server has handled every request sent before.
   void Sync() const;
 
+  using LockNamesAsked = std::array<xcb_intern_atom_cookie_t, kLockCount>;
+  LockNamesAsked AskLockNames() const;
+  LockNames LockNamesAnswer(const LockNamesAsked& asked) const;
+  LockNames ReadLockNames() const { return LockNamesAnswer(AskLockNames()); }
+
   xcb_xkb_get_named_indicator_cookie_t AskIndicator(xcb_atom_t name) const;
   // Nothing when the keyboard has no indicator of that name.
   std::optional<Indicator> IndicatorAnswer(xcb_xkb_get_named_indicator_cookie_t asked) const;
   std::optional<Indicator> ReadIndicator(xcb_atom_t name) const { return IndicatorAnswer(AskIndicator(name)); }
   // Sets the light, its map with it where one is given.
-  void SetIndicator(xcb_atom_t name, bool on, const IndicatorMap* map = nullptr) const;
+  void SetIndicator(xcb_atom_t name, bool on, const IndicatorMap* map = nullptr) const {
+    SetNamedIndicator(name, on, map);
+  }
   // Gives the indicator the map, leaving its light as the map makes it.
-  void SetIndicatorMap(xcb_atom_t name, const IndicatorMap& map) const;
+  void SetIndicatorMap(xcb_atom_t name, const IndicatorMap& map) const { SetNamedIndicator(name, std::nullopt, &map); }
 
  private:
+  // The light where one is given, the map where one is given.
+  void SetNamedIndicator(xcb_atom_t name, std::optional<bool> on, const IndicatorMap* map) const;
+
   xcb_connection_t* xcb_;
   std::string name_;
   std::function<void()> endOnLost_;  // empty: the connection is ours
