@@ -90,7 +90,7 @@ void QtForm::SetBackColor(std::string_view control, uint32_t colour) {
 // fits in 32 bits.
 int32_t QtForm::WindowHandle() { return static_cast<int32_t>(window_.winId()); }
 
-void QtForm::SetProgramIcon() { window_.setWindowIcon(ProgramIcon()); }
+void QtForm::SetProgramIcon() { GiveProgramIcon(window_); }
 
 void QtForm::SetPointer(PointerKind kind) {
   pointer_ = kind;

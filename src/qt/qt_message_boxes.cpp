@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 
+#include "qt/program_icon.h"
 #include "qt/utf8_qstring.h"
 
 namespace tindrel {
@@ -22,6 +23,7 @@ void QtMessageBoxes::Show(std::string_view text, std::optional<std::string> capt
                     ToQString(caption.value_or(applicationTitle_)), BoxText(text),
                     QMessageBox::Ok, owner_);
     box.setTextFormat(Qt::PlainText);
+    GiveProgramIcon(box);
     box.exec();
   }
   // As on Windows, the owner window gets the focus back, even without a

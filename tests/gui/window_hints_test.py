@@ -2,7 +2,8 @@
 """The real tindrel on an X server tells window managers that its window has
 a fixed size and no maximize button: its WM_NORMAL_HINTS give one minimum
 and maximum size, and its Motif hints leave out maximizing; and its
-_NET_WM_ICON offers the icon at every size it is drawn at.
+_NET_WM_ICON, and that of its message boxes, offers the icon at every size
+it is drawn at.
 
 usage: window_hints_test.py TINDREL
 """
@@ -63,16 +64,18 @@ class WindowHints(unittest.TestCase):
             finally:
                 program.stop()
 
-    def test_every_icon_size_is_offered(self):
+    def test_every_icon_size_is_offered_by_the_window_and_its_boxes(self):
         drawn = sorted(int(size) for size in re.findall(r"tindrel-(\d+)\.png", " ".join(os.listdir(ICONS))))
         with tempfile.TemporaryDirectory(prefix="tindrel-hints-") as home:
             program = session.Tindrel(TINDREL, home)
             try:
                 program.open_window()
                 self.assertEqual(icon_sizes(program.window), drawn)
+                program.click(session.DESIGNED["PushButton1"])  # the help box
+                box, _ = program.wait_for_box()
+                self.assertEqual(icon_sizes(box), drawn)
             finally:
                 program.stop()
-
 
 if __name__ == "__main__":
     unittest.main(argv=sys.argv[:1], verbosity=2)
