@@ -101,6 +101,7 @@ std::string FileSettingsStore::GetSetting(std::string_view application, std::str
 void FileSettingsStore::SaveSetting(std::string_view application, std::string_view section,
                                     std::string_view key, std::string_view text) {
   const auto file = FilePath(application, section);
+  if (HoldsAlready(file, key, text)) return;
   const std::string title = "Tindrel settings (" + std::string(application) + "/" +
                             std::string(section) + "): one key=value line per key, \\ starts an escape";
   auto& unwritten = unwritten_[file];
@@ -145,6 +146,20 @@ void FileSettingsStore::SaveSetting(std::string_view application, std::string_vi
     unwritten.clear();
     throw;
   }
+}
+
+// A save that would change nothing, told without the lock and a new read:
+// the file holds the key's text as it was last read or written, and is
+// unchanged on disk since (the window writes every loaded setting through
+// as it opens). An edit in place that keeps the size and falls in the same
+// tick of the file system's clock goes unseen, as it does for reading.
+bool FileSettingsStore::HoldsAlready(const std::filesystem::path& file, std::string_view key,
+                                     std::string_view text) {
+  const auto known = files_.find(file);
+  const auto pending = unwritten_.find(file);
+  return known != files_.end() && known->second.version && known->second.readFailure.empty() &&
+         (pending == unwritten_.end() || pending->second.empty()) && known->second.text.Find(key) == text &&
+         VersionOnDisk(file) == known->second.version;
 }
 
 std::filesystem::path FileSettingsStore::FilePath(std::string_view application,

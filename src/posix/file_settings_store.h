@@ -65,6 +65,7 @@ class FileSettingsStore final : public SettingsStore {
   static SectionFile ReadSectionFile(const std::filesystem::path& file);
 
   std::filesystem::path FilePath(std::string_view application, std::string_view section) const;
+  bool HoldsAlready(const std::filesystem::path& file, std::string_view key, std::string_view text);
   // The file as it is on disk now, read again only when it changed, or
   // read anew.
   enum class Reading { IfChanged, Anew };
