@@ -118,16 +118,21 @@ X11Keyboard::Connection::Connection(std::unique_ptr<XcbLink> link) : link_(std::
   Start();
 }
 
-// The extensions and the indicators' names are asked together, then XKB's
-// start with the keyboard map: two waits in all. Should XKB refuse to
-// start, the requests sent after its start are dropped with their answers.
+// Everything is asked before any answer is waited for: one wait on a
+// connection whose XKB data XCB holds already (a toolkit's), two on a new
+// one, where XKB's own answer must come before its requests can be sent.
+// A missing XTest is told before a missing XKB. Should either be missing or
+// XKB refuse to start, the requests sent after its start are dropped with
+// their answers.
 void X11Keyboard::Connection::Start() {
   xcb_prefetch_extension_data(xcb_, &xcb_test_id);
   xcb_prefetch_extension_data(xcb_, &xcb_xkb_id);
   const XcbLink::LockNamesAsked names = link_->AskLockNames();
-  RequireXTest();
   const xcb_query_extension_reply_t* xkb = xcb_get_extension_data(xcb_, &xcb_xkb_id);
-  if (xkb == nullptr || !xkb->present) ThrowNoXkb();
+  if (xkb == nullptr || !xkb->present) {
+    RequireXTest();
+    ThrowNoXkb();
+  }
   xkbEventBase_ = xkb->first_event;
   const xcb_xkb_use_extension_cookie_t started =
       xcb_xkb_use_extension(xcb_, XCB_XKB_MAJOR_VERSION, XCB_XKB_MINOR_VERSION);
@@ -135,6 +140,13 @@ void X11Keyboard::Connection::Start() {
   const xcb_void_cookie_t selected = xcb_xkb_select_events_aux_checked(
       xcb_, kCoreKeyboard, kKeymapEvents, 0, kKeymapEvents, kAllMapParts, kAllMapParts, &noDetails);
   const xcb_xkb_get_map_cookie_t map = AskKeyboardMap();
+  try {
+    RequireXTest();
+  } catch (...) {
+    for (const unsigned int sequence : {started.sequence, selected.sequence, map.sequence})
+      xcb_discard_reply(xcb_, sequence);
+    throw;
+  }
   const ReplyPtr<xcb_xkb_use_extension_reply_t> used = Answer(xcb_xkb_use_extension_reply(xcb_, started, nullptr));
   xcb_discard_reply(xcb_, selected.sequence);
   if (!used || !used->supported) {
