@@ -21,20 +21,24 @@ namespace tindrel {
 
 namespace {
 
-// The embedded pixels drawn at each rendered size, found only when a size is
+// Where each size's pixels begin in the icon's cardinals, by side length.
+QMap<int, std::size_t> PixelOffsets(std::span<const std::uint32_t> cardinals) {
+  QMap<int, std::size_t> offsets;
+  for (std::size_t at = 0; at + 2 <= cardinals.size(); at += 2 + cardinals[at] * cardinals[at + 1])
+    offsets.insert(static_cast<int>(cardinals[at]), at + 2);
+  return offsets;
+}
+
+// The embedded pixels of each rendered size, unpacked only when a size is
 // asked for and not kept: the window system takes each size once, and most
 // are never shown.
 class ProgramIconEngine final : public QIconEngine {
  public:
-  ProgramIconEngine() {
-    const auto cardinals = ProgramIconCardinals();
-    for (std::size_t at = 0; at + 2 <= cardinals.size(); at += 2 + cardinals[at] * cardinals[at + 1])
-      pixels_.insert(static_cast<int>(cardinals[at]), cardinals.data() + at + 2);
-  }
+  ProgramIconEngine() : offsets_(PixelOffsets(ProgramIconCardinals())) {}
 
   QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
     QList<QSize> sizes;
-    for (const int side : pixels_.keys()) sizes.append(QSize(side, side));
+    for (const int side : offsets_.keys()) sizes.append(QSize(side, side));
     return sizes;
   }
 
@@ -44,11 +48,12 @@ class ProgramIconEngine final : public QIconEngine {
   }
 
   QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State state) override {
-    if (pixels_.isEmpty()) return {};
+    if (offsets_.isEmpty()) return {};
     const int side = Nearest(size);
-    const QImage drawn(reinterpret_cast<const uchar*>(pixels_.value(side)), side, side,
+    const std::vector<std::uint32_t> cardinals = ProgramIconCardinals();
+    const QImage drawn(reinterpret_cast<const uchar*>(cardinals.data() + offsets_.value(side)), side, side,
                        QImage::Format_ARGB32);
-    const QPixmap picture = QPixmap::fromImage(drawn);
+    const QPixmap picture = QPixmap::fromImage(drawn);  // a copy of the pixels
     const QSize fitting = actualSize(size, QIcon::Normal, state);
     return picture.size() == fitting ? picture
                                      : picture.scaled(fitting, Qt::KeepAspectRatio, Qt::SmoothTransformation);
@@ -64,11 +69,11 @@ class ProgramIconEngine final : public QIconEngine {
  private:
   // The smallest rendered size that fills the asked one, else the largest.
   int Nearest(const QSize& size) const {
-    const auto fills = pixels_.lowerBound(std::max(size.width(), size.height()));
-    return fills != pixels_.end() ? fills.key() : pixels_.lastKey();
+    const auto fills = offsets_.lowerBound(std::max(size.width(), size.height()));
+    return fills != offsets_.end() ? fills.key() : offsets_.lastKey();
   }
 
-  QMap<int, const std::uint32_t*> pixels_;  // by side length
+  QMap<int, std::size_t> offsets_;
 };
 
 #if QT_CONFIG(xcb)
@@ -80,7 +85,7 @@ void SetNetWmIcon(xcb_connection_t* connection, xcb_window_t window) {
   const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
       xcb_intern_atom_reply(connection, asked, nullptr), &std::free);
   if (!atom) return;  // the connection is gone, and Qt ends the program
-  const auto cardinals = ProgramIconCardinals();
+  const std::vector<std::uint32_t> cardinals = ProgramIconCardinals();
   // Every size in one request: the servers of today take up to 16 MiB
   // (BIG-REQUESTS).
   xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, atom->atom, XCB_ATOM_CARDINAL, 32,
