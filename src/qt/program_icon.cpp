@@ -85,11 +85,15 @@ void SetNetWmIcon(xcb_connection_t* connection, xcb_window_t window) {
   const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
       xcb_intern_atom_reply(connection, asked, nullptr), &std::free);
   if (!atom) return;  // the connection is gone, and Qt ends the program
-  const std::vector<std::uint32_t> cardinals = ProgramIconCardinals();
-  // Every size in one request: the servers of today take up to 16 MiB
-  // (BIG-REQUESTS).
-  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, atom->atom, XCB_ATOM_CARDINAL, 32,
-                      cardinals.size(), cardinals.data());
+  // Sent in pieces of 64 KiB, each appended to the last: a buffer for all
+  // of them would cost the opening window their page faults, and stay.
+  std::vector<std::uint32_t> piece(16 * 1024);
+  uint8_t mode = XCB_PROP_MODE_REPLACE;
+  UnpackProgramIcon(piece, [&](std::span<const std::uint32_t> cardinals) {
+    xcb_change_property(connection, mode, window, atom->atom, XCB_ATOM_CARDINAL, 32, cardinals.size(),
+                        cardinals.data());
+    mode = XCB_PROP_MODE_APPEND;
+  });
 }
 
 #endif
