@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QWidget>
+#include <array>
 #include <cstdlib>
 #include <memory>
 
@@ -85,9 +86,10 @@ void SetNetWmIcon(xcb_connection_t* connection, xcb_window_t window) {
   const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
       xcb_intern_atom_reply(connection, asked, nullptr), &std::free);
   if (!atom) return;  // the connection is gone, and Qt ends the program
-  // Sent in pieces of 64 KiB, each appended to the last: a buffer for all
-  // of them would cost the opening window their page faults, and stay.
-  std::vector<std::uint32_t> piece(16 * 1024);
+  // Sent in pieces of 16 KiB, each appended to the last: a buffer for all
+  // of them would cost the opening window a page fault for every 4 KiB,
+  // larger pieces more than they save in requests.
+  std::array<std::uint32_t, 4096> piece;
   uint8_t mode = XCB_PROP_MODE_REPLACE;
   UnpackProgramIcon(piece, [&](std::span<const std::uint32_t> cardinals) {
     xcb_change_property(connection, mode, window, atom->atom, XCB_ATOM_CARDINAL, 32, cardinals.size(),
