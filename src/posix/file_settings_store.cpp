@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <ctime>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -28,6 +29,11 @@ std::string_view CheckName(std::string_view name) {
 // A temporary file this old is no write under way but one a killed process
 // left behind.
 constexpr auto kLeftoverAge = std::chrono::minutes(1);
+
+// A file last changed this long before it was read cannot have a later
+// edit carry its time stamps: longer than the coarsest file system's tick
+// (FAT's 2 s).
+constexpr time_t kSettledSeconds = 3;
 
 constexpr mode_t kNewFileMode = 0600;
 // Far more than any settings file holds; a file linked to a device or a
@@ -135,6 +141,7 @@ void FileSettingsStore::SaveSetting(std::string_view application, std::string_vi
     }
     ReplaceFileDurably(LinkTarget(file), changed.Text(), mode, owner);
     current.version = VersionOnDisk(file);
+    current.settled = false;
     current.text = std::move(changed);
   } catch (const FolderBusy& busy) {
     folderStuck_ = true;
@@ -148,16 +155,16 @@ void FileSettingsStore::SaveSetting(std::string_view application, std::string_vi
   }
 }
 
-// A save that would change nothing, told without the lock and a new read:
-// the file holds the key's text as it was last read or written, and is
-// unchanged on disk since (the window writes every loaded setting through
-// as it opens). An edit in place that keeps the size and falls in the same
-// tick of the file system's clock goes unseen, as it does for reading.
+// A save that would change nothing, told without the lock and a new read
+// (the window writes every loaded setting through as it opens): the file
+// holds the key's text as it was read, had settled then, and is unchanged
+// on disk since. An edit in place that keeps the size could share the time
+// stamps of a change just before it, and go unseen.
 bool FileSettingsStore::HoldsAlready(const std::filesystem::path& file, std::string_view key,
                                      std::string_view text) {
   const auto known = files_.find(file);
   const auto pending = unwritten_.find(file);
-  return known != files_.end() && known->second.version && known->second.readFailure.empty() &&
+  return known != files_.end() && known->second.settled && known->second.readFailure.empty() &&
          (pending == unwritten_.end() || pending->second.empty()) && known->second.text.Find(key) == text &&
          VersionOnDisk(file) == known->second.version;
 }
@@ -190,6 +197,7 @@ FileSettingsStore::SectionFile FileSettingsStore::ReadSectionFile(const std::fil
     struct stat status {};
     std::string text = ReadWholeFile(file, status, kMostSettingsBytes);
     read.version = FileVersion(status);
+    read.settled = std::time(nullptr) - status.st_ctim.tv_sec > kSettledSeconds;
     // Read as UTF-8 its lines would be missed and ours appended in another
     // encoding: such a file is left alone, and the first save says why.
     if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) {

@@ -59,6 +59,7 @@ class FileSettingsStore final : public SettingsStore {
     SettingsText text;
     std::optional<FileVersion> version;  // nothing while the file does not exist
     std::string readFailure;  // a file that exists but could not be read is never overwritten
+    bool settled = false;     // last changed well before it was read
   };
 
   static std::optional<FileVersion> VersionOnDisk(const std::filesystem::path& file);

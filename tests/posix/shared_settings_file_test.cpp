@@ -127,6 +127,23 @@ TEST_F(SharedSettingsFile, AnEditMadeWhileTheStoreIsInUseSurvivesTheNextSave) {
   }
 }
 
+// Saving the text a store read is no change, unless the file changed on
+// disk since; an edit just after the file was written shares its time
+// stamps (here it takes the key's line away), and is still seen.
+TEST_F(SharedSettingsFile, SavingTheTextReadAgainAfterAnEditPutsItBack) {
+  for (const auto& edit : kHandEdits) {
+    SCOPED_TRACE(edit.name);
+    WriteBytes(SettingsFile(), "Text21=1\nText22=2\n");
+    FileSettingsStore store(folder_.Path());
+    EXPECT_EQ(store.GetSetting(kApp, kSection, "Text21", ""), "1");
+    edit.edit(SettingsFile());
+    store.SaveSetting(kApp, kSection, "Text21", "1");
+    FileSettingsStore reader(folder_.Path());
+    for (const auto& [key, value] : {std::pair{"Text21", "1"}, {"Text2", "7"}, {"Text22", "2"}})
+      EXPECT_EQ(reader.GetSetting(kApp, kSection, key, ""), value) << key;
+  }
+}
+
 TEST_F(SharedSettingsFile, TwoStoresTakingTurnsKeepEachOthersKeys) {
   FileSettingsStore other(folder_.Path());
   EXPECT_EQ(store_.GetSetting(kApp, kSection, "Text21", "0.3"), "0.3");
