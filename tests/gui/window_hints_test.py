@@ -77,5 +77,6 @@ class WindowHints(unittest.TestCase):
             finally:
                 program.stop()
 
+
 if __name__ == "__main__":
     unittest.main(argv=sys.argv[:1], verbosity=2)

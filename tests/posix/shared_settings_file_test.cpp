@@ -128,7 +128,7 @@ TEST_F(SharedSettingsFile, AnEditMadeWhileTheStoreIsInUseSurvivesTheNextSave) {
 }
 
 // Saving the text a store read is no change, unless the file changed on
-// disk since; an edit just after the file was written shares its time
+// disk since; an edit just after the file was written can share its time
 // stamps (here it takes the key's line away), and is still seen.
 TEST_F(SharedSettingsFile, SavingTheTextReadAgainAfterAnEditPutsItBack) {
   for (const auto& edit : kHandEdits) {
