@@ -23,7 +23,8 @@ void QtMessageBoxes::Show(std::string_view text, std::optional<std::string> capt
                     ToQString(caption.value_or(applicationTitle_)), BoxText(text),
                     QMessageBox::Ok, owner_);
     box.setTextFormat(Qt::PlainText);
-    GiveProgramIcon(box);
+    // Through Qt, as it shows the box: a box is no start-up's work.
+    box.setWindowIcon(ProgramIcon());
     box.exec();
   }
   // As on Windows, the owner window gets the focus back, even without a
