@@ -22,21 +22,24 @@ namespace tindrel {
 
 namespace {
 
-// Where each size's pixels begin in the icon's cardinals, by side length.
-QMap<int, std::size_t> PixelOffsets(std::span<const std::uint32_t> cardinals) {
-  QMap<int, std::size_t> offsets;
-  for (std::size_t at = 0; at + 2 <= cardinals.size(); at += 2 + cardinals[at] * cardinals[at + 1])
-    offsets.insert(static_cast<int>(cardinals[at]), at + 2);
+// Where each size's pixels begin in the icon's cardinals, by side length:
+// found once.
+const QMap<int, std::size_t>& PixelOffsets() {
+  static const QMap<int, std::size_t> offsets = [] {
+    const std::vector<std::uint32_t> cardinals = ProgramIconCardinals();
+    QMap<int, std::size_t> found;
+    for (std::size_t at = 0; at + 2 <= cardinals.size(); at += 2 + cardinals[at] * cardinals[at + 1])
+      found.insert(static_cast<int>(cardinals[at]), at + 2);
+    return found;
+  }();
   return offsets;
 }
 
-// The embedded pixels of each rendered size, unpacked only when a size is
+// The embedded pixels of each rendered size, unpacked only as far as a size
 // asked for and not kept: the window system takes each size once, and most
 // are never shown.
 class ProgramIconEngine final : public QIconEngine {
  public:
-  ProgramIconEngine() : offsets_(PixelOffsets(ProgramIconCardinals())) {}
-
   QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
     QList<QSize> sizes;
     for (const int side : offsets_.keys()) sizes.append(QSize(side, side));
@@ -51,8 +54,9 @@ class ProgramIconEngine final : public QIconEngine {
   QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State state) override {
     if (offsets_.isEmpty()) return {};
     const int side = Nearest(size);
-    const std::vector<std::uint32_t> cardinals = ProgramIconCardinals();
-    const QImage drawn(reinterpret_cast<const uchar*>(cardinals.data() + offsets_.value(side)), side, side,
+    const std::size_t offset = offsets_.value(side);
+    const std::vector<std::uint32_t> cardinals = ProgramIconCardinals(offset + std::size_t(side) * side);
+    const QImage drawn(reinterpret_cast<const uchar*>(cardinals.data() + offset), side, side,
                        QImage::Format_ARGB32);
     const QPixmap picture = QPixmap::fromImage(drawn);  // a copy of the pixels
     const QSize fitting = actualSize(size, QIcon::Normal, state);
@@ -74,7 +78,7 @@ class ProgramIconEngine final : public QIconEngine {
     return fills != offsets_.end() ? fills.key() : offsets_.lastKey();
   }
 
-  QMap<int, std::size_t> offsets_;
+  const QMap<int, std::size_t>& offsets_ = PixelOffsets();
 };
 
 #if QT_CONFIG(xcb)
@@ -95,6 +99,7 @@ void SetNetWmIcon(xcb_connection_t* connection, xcb_window_t window) {
     xcb_change_property(connection, mode, window, atom->atom, XCB_ATOM_CARDINAL, 32, cardinals.size(),
                         cardinals.data());
     mode = XCB_PROP_MODE_APPEND;
+    return true;
   });
 }
 

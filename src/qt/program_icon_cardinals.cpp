@@ -4,17 +4,18 @@
 
 namespace tindrel {
 
-std::vector<std::uint32_t> ProgramIconCardinals() {
+std::vector<std::uint32_t> ProgramIconCardinals(std::size_t count) {
   const auto runs = ProgramIconRuns();
   std::size_t length = 0;
   for (std::size_t at = 0; at + 1 < runs.size(); at += 2) length += runs[at];
-  std::vector<std::uint32_t> cardinals(length);
-  UnpackProgramIcon(cardinals, [](std::span<const std::uint32_t>) {});
+  std::vector<std::uint32_t> cardinals(std::min(count, length));
+  UnpackProgramIcon(cardinals, [](std::span<const std::uint32_t>) { return false; });
   return cardinals;
 }
 
 void UnpackProgramIcon(std::span<std::uint32_t> piece,
-                       const std::function<void(std::span<const std::uint32_t>)>& take) {
+                       const std::function<bool(std::span<const std::uint32_t>)>& take) {
+  if (piece.empty()) return;
   const auto runs = ProgramIconRuns();
   std::size_t filled = 0;
   for (std::size_t at = 0; at + 1 < runs.size(); at += 2) {
@@ -24,7 +25,7 @@ void UnpackProgramIcon(std::span<std::uint32_t> piece,
       filled += copies;
       left -= copies;
       if (filled == piece.size()) {
-        take(piece);
+        if (!take(piece)) return;
         filled = 0;
       }
     }
