@@ -17,7 +17,9 @@ std::unique_ptr<Keyboard> Open(const KeyboardSurroundings&) {
   return std::make_unique<ConsoleKeyboard>(STDIN_FILENO);
 }
 
-std::unique_ptr<Keyboard> OpenLightsOnly() { return std::make_unique<ConsoleLights>(STDIN_FILENO); }
+std::unique_ptr<Keyboard> OpenLightsOnly(const KeyboardSurroundings&) {
+  return std::make_unique<ConsoleLights>(STDIN_FILENO);
+}
 
 }  // namespace
 

@@ -37,6 +37,9 @@ class SharedXConnection {
 // What the front end offers the keyboard it is given.
 struct KeyboardSurroundings {
   SharedXConnection* x11 = nullptr;  // nullptr: the front end is not on X
+  // Tells the user, in one sentence, of something the keyboard cannot do
+  // and goes on without; the keyboard choice sets it.
+  std::function<void(const std::string& sentence)> tell = {};
 };
 
 // One keyboard backend the program can be built with.
@@ -49,7 +52,7 @@ struct KeyboardBackend {
   // A keyboard whose lock lights change without their locks, on a
   // connection of its own; nullptr where the lights cannot be had alone.
   // Throws KeyboardUnavailable like open.
-  std::unique_ptr<Keyboard> (*openLightsOnly)() = nullptr;
+  std::unique_ptr<Keyboard> (*openLightsOnly)(const KeyboardSurroundings& surroundings) = nullptr;
 };
 
 }  // namespace tindrel

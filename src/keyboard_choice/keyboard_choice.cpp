@@ -40,6 +40,13 @@ const KeyboardBackend& ChooseBackend(const KeyboardEnvironment& environment,
   return SessionBackend(environment, backends);
 }
 
+KeyboardSurroundings TellingIn(MessageBoxes& boxes, KeyboardSurroundings surroundings) {
+  surroundings.tell = [&boxes](const std::string& sentence) {
+    boxes.Show(sentence, std::nullopt, kMbOk | kMbIconExclamation);
+  };
+  return surroundings;
+}
+
 }  // namespace
 
 KeyboardEnvironment KeyboardEnvironment::OfThisProcess() {
@@ -50,7 +57,7 @@ KeyboardEnvironment KeyboardEnvironment::OfThisProcess() {
 std::unique_ptr<Keyboard> OpenChosenKeyboard(const KeyboardEnvironment& environment,
                                              const KeyboardSurroundings& surroundings, MessageBoxes& boxes,
                                              std::span<const KeyboardBackend> backends) {
-  return ChooseBackend(environment, backends, boxes).open(surroundings);
+  return ChooseBackend(environment, backends, boxes).open(TellingIn(boxes, surroundings));
 }
 
 std::unique_ptr<Keyboard> OpenChosenLightsOnly(const KeyboardEnvironment& environment, MessageBoxes& boxes,
@@ -61,7 +68,7 @@ std::unique_ptr<Keyboard> OpenChosenLightsOnly(const KeyboardEnvironment& enviro
                               " keyboard changes the lights only with their locks, so they cannot blink alone; "
                               "nothing was changed.");
   }
-  return backend.openLightsOnly();
+  return backend.openLightsOnly(TellingIn(boxes, {}));
 }
 
 std::unique_ptr<Keyboard> ChooseKeyboard(const KeyboardEnvironment& environment,

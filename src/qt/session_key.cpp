@@ -1,13 +1,11 @@
 #include "qt/session_key.h"
 
-#include <unistd.h>
-
 #include <QGuiApplication>
-#include <array>
 #include <string_view>
 
 #include "common/environment_variable.h"
 #include "qt/qt_x_connection.h"
+#include "x11/x_display_name.h"
 
 // After Qt's headers: Xlib's macros would clash with them.
 #include <X11/Xlib.h>
@@ -23,26 +21,6 @@ std::string FileNameSafe(std::string text) {
     if (!safe) c = '_';
   }
   return text;
-}
-
-bool NamesThisMachine(std::string_view host) {
-  constexpr std::array<std::string_view, 5> kLocal{"", "unix", "localhost", "127.0.0.1", "::1"};
-  for (const std::string_view local : kLocal) {
-    if (host == local) return true;
-  }
-  std::array<char, 256> name{};
-  return ::gethostname(name.data(), name.size() - 1) == 0 && host == name.data();
-}
-
-// "[protocol/]host:number[.screen]": the host only when another machine's.
-std::string XDisplayKey(std::string_view displayName) {
-  const std::size_t colon = displayName.rfind(':');
-  if (colon == std::string_view::npos) return FileNameSafe(std::string(displayName));
-  std::string_view host = displayName.substr(0, colon);
-  if (const std::size_t slash = host.find('/'); slash != std::string_view::npos) host.remove_prefix(slash + 1);
-  std::string_view number = displayName.substr(colon + 1);
-  number = number.substr(0, number.find('.'));
-  return FileNameSafe((NamesThisMachine(host) ? std::string() : std::string(host)) + "_" + std::string(number));
 }
 
 // The Wayland display of a Wayland session, whichever platform Qt took: a
@@ -63,7 +41,7 @@ std::string SessionKey() {
   if (const std::string wayland = WaylandDisplayOfSession(platform); !wayland.empty()) {
     return FileNameSafe(wayland);
   }
-  if (_XDisplay* display = QtXConnection().Display()) return XDisplayKey(DisplayString(display));
+  if (_XDisplay* display = QtXConnection().Display()) return FileNameSafe(XServerKey(DisplayString(display)));
   return FileNameSafe(platform);
 }
 

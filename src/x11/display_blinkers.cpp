@@ -1,37 +1,122 @@
 #include "x11/display_blinkers.h"
 
-#include <algorithm>
-#include <filesystem>
-#include <stdexcept>
+#include <cstdlib>
 #include <string>
+#include <string_view>
 
-#include "posix/runtime_folder.h"
+#include "x11/x_display_name.h"
+#include "x11/xcb_link.h"
 
 namespace tindrel {
 
 namespace {
 
-// One file per X server, however its name is written: ":1", "unix:1" and
-// ":1.0" are the same server. Kept with the user's runtime files.
-std::filesystem::path StartingStatesFile(std::string_view displayName) {
-  const size_t colon = displayName.rfind(':');
-  std::string host(displayName.substr(0, colon == std::string_view::npos ? 0 : colon));
-  if (host == "unix") host.clear();
-  std::string number(colon == std::string_view::npos ? displayName : displayName.substr(colon + 1));
-  number = number.substr(0, number.find('.'));
-  std::string name = "tindrel-lights-x11-" + host + ":" + number;
-  std::replace(name.begin(), name.end(), '/', '_');
-  return UserRuntimeFolder() / name;
+// The record's property is of its own type, so that anything else written
+// under its name reads as no record: one 32-bit word, a bit per lock.
+constexpr std::string_view kRecordName = "_TINDREL_BLINKERS";
+constexpr std::string_view kSeatPrefix = "_TINDREL_BLINKER_S";
+
+xcb_window_t FirstRoot(xcb_connection_t* xcb) { return xcb_setup_roots_iterator(xcb_get_setup(xcb)).data->root; }
+
+uint32_t Bits(const AllLockStates& states) {
+  uint32_t bits = 0;
+  for (size_t lock = 0; lock < kLockCount; ++lock) bits |= states[lock] ? 1u << lock : 0;
+  return bits;
+}
+
+AllLockStates States(uint32_t bits) {
+  AllLockStates states{};
+  for (size_t lock = 0; lock < kLockCount; ++lock) states[lock] = (bits & (1u << lock)) != 0;
+  return states;
+}
+
+bool Refused(xcb_connection_t* xcb, xcb_void_cookie_t request) {
+  xcb_generic_error_t* error = xcb_request_check(xcb, request);
+  std::free(error);
+  return error != nullptr;
 }
 
 }  // namespace
 
-std::unique_ptr<SharedStartingStates> DisplayBlinkers(std::string_view displayName) {
-  try {
-    return std::make_unique<SharedStartingStates>(StartingStatesFile(displayName));
-  } catch (const std::runtime_error&) {
-    return nullptr;
+DisplayBlinkers::DisplayBlinkers(const XcbLink& link, TellUser tell)
+    : link_(link), tell_(std::move(tell)), root_(FirstRoot(link.get())) {}
+
+void DisplayBlinkers::InternNames() {
+  xcb_connection_t* xcb = link_.get();
+  const xcb_intern_atom_cookie_t record =
+      xcb_intern_atom(xcb, 0, static_cast<uint16_t>(kRecordName.size()), kRecordName.data());
+  std::array<xcb_intern_atom_cookie_t, kSeats> seats{};
+  for (size_t seat = 0; seat < kSeats; ++seat) {
+    const std::string name = std::string(kSeatPrefix) + std::to_string(seat);
+    seats[seat] = xcb_intern_atom(xcb, 0, static_cast<uint16_t>(name.size()), name.data());
   }
+  const auto atom = [&](xcb_intern_atom_cookie_t asked) {
+    const ReplyPtr<xcb_intern_atom_reply_t> reply = link_.Answer(xcb_intern_atom_reply(xcb, asked, nullptr));
+    return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+  };
+  record_ = atom(record);
+  for (size_t seat = 0; seat < kSeats; ++seat) seats_[seat] = atom(seats[seat]);
+}
+
+AllLockStates DisplayBlinkers::Join(const FoundByFirst& foundByFirst) {
+  Leave();
+  xcb_connection_t* xcb = link_.get();
+  if (record_ == XCB_ATOM_NONE) InternNames();
+  const xcb_void_cookie_t grabbed = xcb_grab_server_checked(xcb);
+  const xcb_get_property_cookie_t recordAsked = xcb_get_property(xcb, 0, root_, record_, record_, 0, 1);
+  std::array<xcb_get_selection_owner_cookie_t, kSeats> ownersAsked{};
+  for (size_t seat = 0; seat < kSeats; ++seat) ownersAsked[seat] = xcb_get_selection_owner(xcb, seats_[seat]);
+
+  const ReplyPtr<xcb_get_property_reply_t> record =
+      link_.Answer(xcb_get_property_reply(xcb, recordAsked, nullptr));
+  std::optional<AllLockStates> recorded;
+  if (record && record->type == record_ && record->format == 32 && xcb_get_property_value_length(record.get()) == 4) {
+    recorded = States(*static_cast<const uint32_t*>(xcb_get_property_value(record.get())));
+  }
+  bool othersBlink = false;
+  std::optional<size_t> freeSeat;
+  for (size_t seat = 0; seat < kSeats; ++seat) {
+    const ReplyPtr<xcb_get_selection_owner_reply_t> owner =
+        link_.Answer(xcb_get_selection_owner_reply(xcb, ownersAsked[seat], nullptr));
+    if (owner && owner->owner != XCB_WINDOW_NONE) {
+      othersBlink = true;
+    } else if (!freeSeat) {
+      freeSeat = seat;
+    }
+  }
+
+  // Without the grab another run may join in between.
+  bool shared = !Refused(xcb, grabbed);
+  AllLockStates states{};
+  if (othersBlink && recorded) {
+    states = *recorded;
+  } else {
+    shared = shared && !othersBlink;
+    states = foundByFirst(recorded);
+  }
+  std::optional<xcb_void_cookie_t> seated;
+  if (freeSeat) seated = xcb_set_selection_owner_checked(xcb, root_, seats_[*freeSeat], XCB_CURRENT_TIME);
+  std::optional<xcb_void_cookie_t> written;
+  if (!othersBlink) {
+    const uint32_t bits = Bits(states);
+    written = xcb_change_property_checked(xcb, XCB_PROP_MODE_REPLACE, root_, record_, record_, 32, 1, &bits);
+  }
+  xcb_ungrab_server(xcb);
+  xcb_flush(xcb);
+  if (seated && !Refused(xcb, *seated)) seat_ = freeSeat;
+  if (written && Refused(xcb, *written)) shared = false;
+  if ((!seat_ || !shared) && tell_) {
+    tell_("The lights' starting states cannot be shared with other runs blinking them on the X display " +
+          QuotedDisplayName(link_.Name().c_str()) + ", so a lock may end changed where they overlap.");
+  }
+  return states;
+}
+
+void DisplayBlinkers::Leave() {
+  if (!seat_) return;
+  xcb_set_selection_owner(link_.get(), XCB_WINDOW_NONE, seats_[*seat_], XCB_CURRENT_TIME);
+  link_.Sync();
+  seat_.reset();
 }
 
 }  // namespace tindrel

@@ -16,7 +16,7 @@ namespace {
 std::unique_ptr<Keyboard> Open(const KeyboardSurroundings& surroundings) {
   SharedXConnection* shared = surroundings.x11;
   if (shared == nullptr || shared->Display() == nullptr) return x11_own::Backend().open(surroundings);
-  auto keyboard = std::make_unique<X11Keyboard>(shared->Display());
+  auto keyboard = std::make_unique<X11Keyboard>(shared->Display(), surroundings.tell);
   shared->ListenToEvents([heard = keyboard.get()](const void* event) { return heard->NoticeEvent(event); });
   return keyboard;
 }

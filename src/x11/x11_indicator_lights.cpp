@@ -8,6 +8,7 @@
 
 #include "posix/watchdog.h"
 #include "x11/display_blinkers.h"
+#include "x11/taken_light_maps.h"
 #include "x11/x_display_name.h"
 #include "x11/xcb_link.h"
 
@@ -18,47 +19,18 @@ namespace {
 // The map takes no direct changes of its light.
 constexpr uint8_t kNoExplicit = 0x80;
 
-// How a light is put back: as it was before the first blinking run.
-// Sent to the watchdog as it is.
+// How a light is put back: its map as it was before a run took it, and the
+// light as the first blinking run found it. Sent to the watchdog as it is.
 struct TakenLight {
   size_t lock;  // in kKeyboardLocks
   IndicatorMap map;
   bool on;
 };
 
-// The maps of the lights as the first blinking run found them, kept in the
-// blinkers' file (as they are: only this program reads them back).
-struct FoundMaps {
-  std::array<bool, kLockCount> has{};  // the keyboard has the indicator
-  std::array<IndicatorMap, kLockCount> maps{};
-};
-
 std::optional<size_t> LockOf(uint32_t virtualKey) {
   const KeyboardLock* lock = FindKeyboardLock(virtualKey);
   if (lock == nullptr) return std::nullopt;
   return static_cast<size_t>(lock->lock);
-}
-
-FoundMaps ReadMaps(const XcbLink& link, const LockNames& names) {
-  std::array<xcb_xkb_get_named_indicator_cookie_t, kLockCount> asked{};
-  for (size_t lock = 0; lock < kLockCount; ++lock) asked[lock] = link.AskIndicator(names[lock]);
-  FoundMaps found;
-  for (size_t lock = 0; lock < kLockCount; ++lock) {
-    if (const std::optional<Indicator> indicator = link.IndicatorAnswer(asked[lock])) {
-      found.has[lock] = true;
-      found.maps[lock] = indicator->map;
-    }
-  }
-  return found;
-}
-
-std::string Bytes(const FoundMaps& found) { return {reinterpret_cast<const char*>(&found), sizeof found}; }
-
-std::optional<FoundMaps> MapsFromBytes(const std::string& bytes) {
-  if (bytes.size() != sizeof(FoundMaps)) return std::nullopt;
-  FoundMaps found;
-  std::memcpy(&found, bytes.data(), sizeof found);
-  return found;
 }
 
 // The map a light is blinked with: it drives nothing and takes direct
@@ -84,6 +56,20 @@ void PutBack(const XcbLink& link, const LockNames& names, const TakenLight& take
   link.Sync();
 }
 
+// The map only where the light still has the one a run gave it: one the
+// user loaded since (a new keyboard map) is theirs, and only the light is
+// put back on it. The map put back is the one the runs took last, as the
+// server holds it; `taken.map` where it holds none.
+void PutBackWhereStillTaken(const XcbLink& link, const LockNames& names, const TakenLightMaps& maps,
+                            TakenLight taken) {
+  const std::optional<Indicator> indicator = link.ReadIndicator(names[taken.lock]);
+  const std::optional<IndicatorMap> held = maps.Taken(taken.lock);
+  maps.Forget(taken.lock);
+  if (!indicator) return;
+  taken.map = DrivesNothing(indicator->map) ? held.value_or(taken.map) : indicator->map;
+  PutBack(link, names, taken);
+}
+
 XcbLink& RequireXkb(XcbLink& link) {
   const xcb_query_extension_reply_t* xkb = xcb_get_extension_data(link.get(), &xcb_xkb_id);
   const ReplyPtr<xcb_xkb_use_extension_reply_t> used =
@@ -99,15 +85,21 @@ XcbLink& RequireXkb(XcbLink& link) {
   return link;
 }
 
-// In the watchdog, once the program is gone without putting them back.
+// In the watchdog, once the program is gone without putting them back: the
+// last note of each light counts.
 void PutBackFromNotes(const std::string& displayName, const std::string& notes) {
   try {
     XcbLink link(displayName.c_str());
     const LockNames names = RequireXkb(link).ReadLockNames();
+    const TakenLightMaps maps(link);
+    std::array<std::optional<TakenLight>, kLockCount> last;
     for (size_t at = 0; at + sizeof(TakenLight) <= notes.size(); at += sizeof(TakenLight)) {
       TakenLight taken{};
       std::memcpy(&taken, notes.data() + at, sizeof taken);
-      PutBack(link, names, taken);
+      if (taken.lock < kLockCount) last[taken.lock] = taken;
+    }
+    for (const std::optional<TakenLight>& taken : last) {
+      if (taken) PutBackWhereStillTaken(link, names, maps, *taken);
     }
   } catch (const KeyboardUnavailable&) {
     // The display is gone, and its lights with it.
@@ -118,8 +110,10 @@ void PutBackFromNotes(const std::string& displayName, const std::string& notes) 
 
 class X11IndicatorLights::Lights {
  public:
-  Lights()
+  explicit Lights(TellUser tell)
       : names_(RequireXkb(link_).ReadLockNames()),
+        maps_(link_),
+        blinkers_(link_, std::move(tell)),
         watchdog_([name = link_.Name()](const std::string& notes) { PutBackFromNotes(name, notes); }) {}
 
   ~Lights() {
@@ -134,65 +128,82 @@ class X11IndicatorLights::Lights {
   }
 
   // Another run blinking these lights may have taken their maps already:
-  // what is put back is what the first run found.
+  // what is put back is what the first run found. The first puts back
+  // first what runs killed with their watchdogs left taken, and finds the
+  // lights as they are then.
   AllLockStates JoinBlinkers(const AllLockStates& now) {
-    if (!blinkers_) blinkers_ = DisplayBlinkers(link_.Name());
-    const FoundMaps found = ReadMaps(link_, names_);
-    StartingStates starting{now, Bytes(found)};
-    if (blinkers_) starting = blinkers_->Join(starting);
-    const FoundMaps first = MapsFromBytes(starting.lights).value_or(found);
-    for (size_t lock = 0; lock < kLockCount; ++lock) {
-      original_[lock].reset();
-      if (first.has[lock]) original_[lock] = TakenLight{lock, first.maps[lock], starting.locks[lock]};
-    }
-    return starting.locks;
+    startOn_ = blinkers_.Join([&](const std::optional<AllLockStates>& leftByEarlierRuns) {
+      if (!PutBackLeftTaken(leftByEarlierRuns.value_or(now))) return now;
+      AllLockStates found{};
+      for (size_t lock = 0; lock < kLockCount; ++lock) found[lock] = IsOn(lock).value_or(false);
+      return found;
+    });
+    return startOn_;
   }
 
   // The lights are back before another run can start as the first.
   void LeaveBlinkers() {
     PutBackTaken();
-    if (blinkers_) blinkers_->Leave();
+    blinkers_.Leave();
   }
 
   void Flip(size_t lock) {
     const std::optional<Indicator> indicator = link_.ReadIndicator(names_[lock]);
     if (!indicator) return;
-    if (!taken_[lock]) Take(lock, *indicator);
     // Given with the light's state, the empty map leaves the light as it
-    // is. Taken again when another run that blinked it has put it back.
+    // is. A map that drives the light is taken, also when it came back
+    // meanwhile (put back by another run, or loaded by the user); one
+    // that drives nothing was taken by another run.
     if (!DrivesNothing(indicator->map)) {
+      Take(lock, indicator->map);
       const IndicatorMap empty{};
       link_.SetIndicator(names_[lock], indicator->on, &empty);
+    } else if (!taken_[lock]) {
+      Take(lock, maps_.Taken(lock).value_or(indicator->map));
     }
     link_.SetIndicator(names_[lock], !indicator->on);
     link_.Sync();
   }
 
  private:
-  // The watchdog learns what to put back before anything changes. A run
-  // that joined no others puts back what it finds.
-  void Take(size_t lock, const Indicator& indicator) {
-    if (!original_[lock]) original_[lock] = TakenLight{lock, indicator.map, indicator.on};
-    watchdog_.Note(std::string_view(reinterpret_cast<const char*>(&*original_[lock]), sizeof(TakenLight)));
-    taken_[lock] = true;
+  // The server and the watchdog learn what to put back before anything
+  // changes.
+  void Take(size_t lock, const IndicatorMap& map) {
+    const TakenLight taken{lock, map, startOn_[lock]};
+    if (!DrivesNothing(map)) maps_.Take(lock, map);
+    watchdog_.Note(std::string_view(reinterpret_cast<const char*>(&taken), sizeof taken));
+    taken_[lock] = taken;
   }
 
   void PutBackTaken() {
-    for (size_t lock = 0; lock < kLockCount; ++lock) {
-      if (taken_[lock]) PutBack(link_, names_, *original_[lock]);
-      taken_[lock] = false;
+    for (std::optional<TakenLight>& taken : taken_) {
+      if (taken) PutBackWhereStillTaken(link_, names_, maps_, *taken);
+      taken.reset();
     }
+  }
+
+  // True where any was.
+  bool PutBackLeftTaken(const AllLockStates& foundByTheirFirst) {
+    bool any = false;
+    for (size_t lock = 0; lock < kLockCount; ++lock) {
+      if (const std::optional<IndicatorMap> left = maps_.Taken(lock)) {
+        PutBackWhereStillTaken(link_, names_, maps_, {lock, *left, foundByTheirFirst[lock]});
+        any = true;
+      }
+    }
+    return any;
   }
 
   XcbLink link_{nullptr};
   LockNames names_;
+  TakenLightMaps maps_;
+  DisplayBlinkers blinkers_;
   Watchdog watchdog_;
-  std::unique_ptr<SharedStartingStates> blinkers_;
-  std::array<std::optional<TakenLight>, kLockCount> original_;
-  std::array<bool, kLockCount> taken_{};
+  AllLockStates startOn_{};
+  std::array<std::optional<TakenLight>, kLockCount> taken_;
 };
 
-X11IndicatorLights::X11IndicatorLights() : lights_(std::make_unique<Lights>()) {}
+X11IndicatorLights::X11IndicatorLights(TellUser tell) : lights_(std::make_unique<Lights>(std::move(tell))) {}
 
 X11IndicatorLights::~X11IndicatorLights() = default;
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "ports/keyboard.h"
+#include "x11/display_blinkers.h"
 
 namespace tindrel {
 
@@ -28,8 +29,9 @@ class X11IndicatorLights final : public Keyboard {
  public:
   // Opens a connection of its own to $DISPLAY. Throws KeyboardUnavailable
   // when the display cannot be opened or lacks XKEYBOARD, or the watchdog
-  // cannot be started; nothing is changed then.
-  X11IndicatorLights();
+  // cannot be started; nothing is changed then. tell hears of what it
+  // cannot do and goes on without.
+  explicit X11IndicatorLights(TellUser tell = {});
   ~X11IndicatorLights() override;
   X11IndicatorLights(const X11IndicatorLights&) = delete;
   X11IndicatorLights& operator=(const X11IndicatorLights&) = delete;

@@ -10,7 +10,6 @@
 #include <optional>
 #include <string>
 
-#include "x11/display_blinkers.h"
 #include "x11/x_display_name.h"
 #include "x11/xcb_link.h"
 
@@ -64,6 +63,7 @@ class X11Keyboard::Connection {
   AllLockStates ReadLockStates();
   void SendKeyEvent(const BoundLock& key, bool press);
   const std::string& Name() const { return link_->Name(); }
+  const XcbLink& Link() const { return *link_; }
   // Marks the lock keys for binding anew when the event says that the
   // keyboard map changed. True when the event is the server's report to a
   // window of this process of a key press or release sent here, which it
@@ -324,9 +324,11 @@ void X11Keyboard::Connection::SendKeyEvent(const BoundLock& key, bool press) {
   if (!press) link_->Sync();
 }
 
-X11Keyboard::X11Keyboard(const char* displayName) : X11Keyboard(std::make_unique<XcbLink>(displayName)) {}
+X11Keyboard::X11Keyboard(const char* displayName, TellUser tell)
+    : X11Keyboard(std::make_unique<XcbLink>(displayName), std::move(tell)) {}
 
-X11Keyboard::X11Keyboard(std::unique_ptr<XcbLink> link) : connection_(std::make_unique<Connection>(std::move(link))) {}
+X11Keyboard::X11Keyboard(std::unique_ptr<XcbLink> link, TellUser tell)
+    : connection_(std::make_unique<Connection>(std::move(link))), blinkers_(connection_->Link(), std::move(tell)) {}
 
 X11Keyboard::~X11Keyboard() = default;
 
@@ -354,13 +356,10 @@ bool X11Keyboard::SetLockWithoutKey(int32_t virtualKey, bool on) {
 }
 
 AllLockStates X11Keyboard::JoinBlinkers(const AllLockStates& now) {
-  if (!blinkers_) blinkers_ = DisplayBlinkers(connection_->Name());
-  return blinkers_ ? blinkers_->Join(now) : now;
+  return blinkers_.Join([&](const std::optional<AllLockStates>&) { return now; });
 }
 
-void X11Keyboard::LeaveBlinkers() {
-  if (blinkers_) blinkers_->Leave();
-}
+void X11Keyboard::LeaveBlinkers() { blinkers_.Leave(); }
 
 // The scan code goes with the key event that follows, which binds the key
 // itself: the map as heard so far will do.

@@ -3,12 +3,12 @@
 #include <memory>
 
 #include "ports/keyboard.h"
+#include "x11/display_blinkers.h"
 
 struct _XDisplay;
 
 namespace tindrel {
 
-class SharedStartingStates;
 class XcbLink;
 
 // The lock keys of an X display: presses and releases go in through XTest,
@@ -32,14 +32,15 @@ class X11Keyboard final : public Keyboard {
  public:
   // Opens a connection of its own to the display (nullptr means $DISPLAY)
   // and reads its events itself. Throws KeyboardUnavailable when the display
-  // cannot be opened or lacks XTEST or XKEYBOARD.
-  explicit X11Keyboard(const char* displayName = nullptr);
+  // cannot be opened or lacks XTEST or XKEYBOARD. tell hears of what it
+  // cannot do and goes on without.
+  explicit X11Keyboard(const char* displayName = nullptr, TellUser tell = {});
 
   // Makes its requests on a connection that the front end opened and keeps
   // open for the keyboard's whole life. The front end reads that
   // connection's events and hands each one to NoticeEvent. Throws
   // KeyboardUnavailable when the display lacks XTEST or XKEYBOARD.
-  explicit X11Keyboard(_XDisplay* sharedDisplay);
+  explicit X11Keyboard(_XDisplay* sharedDisplay, TellUser tell = {});
 
   ~X11Keyboard() override;
   X11Keyboard(const X11Keyboard&) = delete;
@@ -65,11 +66,11 @@ class X11Keyboard final : public Keyboard {
   void LeaveBlinkers() override;
 
  private:
-  explicit X11Keyboard(std::unique_ptr<XcbLink> link);
+  X11Keyboard(std::unique_ptr<XcbLink> link, TellUser tell);
 
   class Connection;  // the XCB connection and the lock keys found on it
   std::unique_ptr<Connection> connection_;
-  std::unique_ptr<SharedStartingStates> blinkers_;
+  DisplayBlinkers blinkers_;
 };
 
 }  // namespace tindrel

@@ -43,6 +43,7 @@ std::unique_ptr<XcbLink> LinkUnder(Display* display) {
 
 }  // namespace
 
-X11Keyboard::X11Keyboard(_XDisplay* sharedDisplay) : X11Keyboard(LinkUnder(sharedDisplay)) {}
+X11Keyboard::X11Keyboard(_XDisplay* sharedDisplay, TellUser tell)
+    : X11Keyboard(LinkUnder(sharedDisplay), std::move(tell)) {}
 
 }  // namespace tindrel

@@ -12,9 +12,13 @@ namespace {
 // XWayland's own keyboard blink.
 bool SuitsEverySession(const KeyboardEnvironment&) { return true; }
 
-std::unique_ptr<Keyboard> Open(const KeyboardSurroundings&) { return std::make_unique<X11Keyboard>(); }
+std::unique_ptr<Keyboard> Open(const KeyboardSurroundings& surroundings) {
+  return std::make_unique<X11Keyboard>(static_cast<const char*>(nullptr), surroundings.tell);
+}
 
-std::unique_ptr<Keyboard> OpenLightsOnly() { return std::make_unique<X11IndicatorLights>(); }
+std::unique_ptr<Keyboard> OpenLightsOnly(const KeyboardSurroundings& surroundings) {
+  return std::make_unique<X11IndicatorLights>(surroundings.tell);
+}
 
 }  // namespace
 

@@ -3,7 +3,9 @@
 blink, the locked modifiers never change, typed text keeps its case, and
 every indicator map and light is as before afterwards, however the run
 ends (even by SIGKILL, through its watchdog), also when it takes turns
-with another run blinking the same lights, with or without their locks.
+with another run blinking the same lights, with or without their locks;
+a keyboard map the user loads meanwhile stays, and a run after one killed
+with its watchdog puts back what they left.
 
 usage: lights_only_test.py TINDREL_BLINK LOCK_LIGHTS [TEST...]   (under tests/tools/with-xvfb)
 """
@@ -63,6 +65,15 @@ class Watch:
         self.process.kill()
         self.process.wait()
         self.process.stdout.close()
+
+
+def set_keymap_option(option):
+    subprocess.run(["setxkbmap", "-option", "", "-option", option], check=True, timeout=10)
+
+
+def watchdog_of(process):
+    with open(f"/proc/{process.pid}/task/{process.pid}/children") as children:
+        return int(children.read().split()[0])
 
 
 def blink(*arguments):
@@ -136,6 +147,55 @@ class LightsOnly(unittest.TestCase):
                     self.assertTrue(wait_until_back(before), "the watchdog did not put the lights back")
                 self.assertEqual(keyboard(), before)
                 self.assert_locks_never_changed(locked)
+
+    def test_a_keyboard_map_loaded_while_it_blinks_stays(self):
+        # The Caps Lock light then shows the second layout.
+        set_keymap_option("grp_led:caps")
+        self.addCleanup(set_keymap_option, "")
+        loaded = ask("maps")
+        cases = [  # how the run ends, its pause: taken again at its next blink, or ending before
+            (signal.SIGTERM, "0.1"),
+            (signal.SIGTERM, "5"),
+            (signal.SIGKILL, "0.1"),
+            (signal.SIGKILL, "5"),
+        ]
+        for end, pause in cases:
+            with self.subTest(end=end, pause=pause):
+                set_keymap_option("")
+                set_lights(0, 0, 0)
+                self.assertNotEqual(ask("maps"), loaded)
+                before = lights_and_locks()
+                lights = self.start_watching("watch")
+                process = blink("-c", "--pause", pause)
+                self.addCleanup(process.kill)
+                self.assertTrue(lights.wait_for("Caps Lock 1"), lights.lines)
+                set_keymap_option("grp_led:caps")
+                if pause == "0.1":
+                    seen = len(lights.lines)
+                    self.assertTrue(lights.wait_for_after(seen, "Caps Lock 1"), lights.lines)
+                process.send_signal(end)
+                self.assertEqual(process.communicate(timeout=10), ("", ""))
+                self.assertTrue(wait_until_back(loaded, now=lambda: ask("maps")), "the loaded map was undone")
+                time.sleep(0.3)  # a watchdog's late put back
+                self.assertEqual(ask("maps"), loaded)
+                # The light the run switched is back too.
+                self.assertEqual(lights_and_locks(), before)
+
+    def test_a_run_after_one_killed_with_its_watchdog_puts_back_what_they_took(self):
+        set_lights(0, 0, 0)
+        before = keyboard()
+        lights = self.start_watching("watch")
+        killed = blink("-c", "--pause", "5")
+        self.addCleanup(killed.kill)
+        self.assertTrue(lights.wait_for("Caps Lock 1"), lights.lines)
+        os.kill(watchdog_of(killed), signal.SIGKILL)
+        killed.kill()
+        killed.communicate(timeout=10)
+        self.assertNotEqual(ask("maps"), before[0], "nothing was left taken")
+        result = subprocess.run([BLINK, "--lights-only", "-c", "--times", "1", "--pause", "0.05"],
+                                capture_output=True, text=True, timeout=10)
+        self.assertEqual((result.returncode, result.stderr), (0, ""))
+        self.assertEqual(keyboard(), before)
 
     def test_a_keyboard_whose_lights_change_only_with_their_locks_is_one_line_and_nothing_changes(self):
         set_lights(1, 0, 1)

@@ -2,8 +2,9 @@
 """Two blinkers on one X server, tindrel-blink beside tindrel-blink or beside
 the window: whatever order they start and end in, every lock ends as it was
 before the first began (and with tindrel-blink --lights-only, every light
-and indicator map too); and a blinker that was killed stands in no later
-one's way.
+and indicator map too), whatever the runtime folder holds and however each
+names the display; one that cannot share says so before it blinks; and a
+blinker that was killed stands in no later one's way.
 
 usage: two_blinkers.py TINDREL X_PROBE TINDREL_BLINK LOCK_LIGHTS
 """
@@ -55,9 +56,9 @@ class LightWatch:
 
 
 class CommandLine:
-    def __init__(self, test, arguments=("--caps",)):
+    def __init__(self, test, arguments=("--caps",), env=None):
         self.process = subprocess.Popen([BLINK, *arguments, "--pause", PAUSE], stdout=subprocess.PIPE,
-                                        stderr=subprocess.PIPE, text=True)
+                                        stderr=subprocess.PIPE, text=True, env=env)
         test.addCleanup(self.kill)
 
     def stop(self, test):
@@ -101,14 +102,110 @@ class Window:
         test.assertEqual(self.program.process.wait(timeout=10), 0)
 
 
+def spoil_the_record():
+    """What another client could write under the blinkers' record."""
+    session.run("xprop", "-root", "-f", "_TINDREL_BLINKERS", "8s", "-set", "_TINDREL_BLINKERS", "spoilt")
+
+
 class TwoBlinkers(unittest.TestCase):
     def setUp(self):
-        # The blinkers of this test meet in a runtime folder of its own.
+        # The blinkers of this test have a runtime folder of their own.
         runtime = tempfile.TemporaryDirectory(prefix="tindrel-runtime-")
         self.addCleanup(runtime.cleanup)
         os.chmod(runtime.name, 0o700)
+        self.runtime = runtime.name
         os.environ["XDG_RUNTIME_DIR"] = runtime.name
         session.run(LIGHTS, "set", "0", "0", "0")
+
+    def overlap(self, second_env=None):
+        """Two command lines blinking Caps Lock: the second starts while the
+        first keeps it lit, the first ends first."""
+        watch = LightWatch(self)
+        first = CommandLine(self)
+        watch.wait_until(lit=True)
+        second = CommandLine(self, env=second_env)  # finds Caps Lock lit by the first
+        watch.wait_until(lit=False)  # its first toggle: it is blinking
+        first.stop(self)
+        second.stop(self)
+
+    def test_they_share_whatever_the_runtime_folder_holds(self):
+        display = os.environ["DISPLAY"]
+        name = f"tindrel-lights-x11-{display}"
+
+        def missing(folder):
+            os.rmdir(folder)
+
+        def a_file(folder):
+            os.rmdir(folder)
+            open(folder, "w").close()
+
+        def read_only(folder):
+            os.chmod(folder, 0o500)
+
+        def store_a_fifo(folder):
+            os.mkfifo(os.path.join(folder, name))
+
+        def store_a_folder(folder):
+            os.mkdir(os.path.join(folder, name))
+
+        def store_a_link(folder):
+            os.symlink("/nonexistent", os.path.join(folder, name))
+
+        for spoil in [missing, a_file, read_only, store_a_fifo, store_a_folder, store_a_link]:
+            with self.subTest(spoil.__name__), tempfile.TemporaryDirectory(prefix="tindrel-runtime-") as parent:
+                folder = os.path.join(parent, "runtime")
+                os.mkdir(folder, 0o700)
+                spoil(folder)
+                os.environ["XDG_RUNTIME_DIR"] = folder
+                self.overlap()
+                self.assertEqual(lights(), (0, 0, 0))
+                if os.path.isdir(folder):
+                    os.chmod(folder, 0o700)
+
+    def test_one_display_under_another_name_is_one_set_of_blinkers(self):
+        display = os.environ["DISPLAY"]
+        for other in [":0" + display[1:], "unix" + display, display + ".0"]:
+            with self.subTest(other):
+                self.overlap(dict(os.environ, DISPLAY=other))
+                self.assertEqual(lights(), (0, 0, 0))
+
+    def test_a_third_run_joining_after_the_first_ended_puts_back_what_the_first_found(self):
+        watch = LightWatch(self)
+        a = CommandLine(self)
+        watch.wait_until(lit=True)
+        b = CommandLine(self)  # finds Caps Lock lit by A
+        watch.wait_until(lit=False)
+        a.stop(self)
+        watch.wait_until(lit=True)  # B blinks on
+        c = CommandLine(self)  # finds Caps Lock lit by B
+        watch.wait_until(lit=False)
+        b.stop(self)
+        c.stop(self)
+        self.assertEqual(lights(), (0, 0, 0))
+        # They met on the display: nothing is left in the runtime folder.
+        self.assertEqual(os.listdir(self.runtime), [])
+
+    def test_a_run_that_cannot_share_says_so_before_it_blinks(self):
+        watch = LightWatch(self)
+        first = CommandLine(self)
+        watch.wait_until(lit=True)
+        spoil_the_record()
+        second = CommandLine(self)
+        self.assertIn("cannot be shared", second.process.stderr.readline())
+        watch.wait_until(lit=False)  # it goes on blinking
+        first.stop(self)
+        second.stop(self)
+
+        watch = LightWatch(self)
+        first = CommandLine(self)
+        watch.wait_until(lit=True)
+        spoil_the_record()
+        window = Window(self)
+        box, _ = window.program.wait_for_box()
+        session.run("xdotool", "windowfocus", "--sync", box, "key", "Return")
+        watch.wait_until(lit=False)  # it goes on blinking
+        window.stop(self)
+        first.stop(self)
 
     def test_every_lock_ends_as_it_was_before_the_first_began(self):
         cases = [  # the first, the second, which ends first
@@ -169,4 +266,4 @@ class TwoBlinkers(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    unittest.main(argv=sys.argv[:1] + sys.argv[5:], verbosity=2)

@@ -216,6 +216,7 @@ class SecondStart(unittest.TestCase):
         for how, env, arguments in [
                 ("unix" + display, dict(os.environ, DISPLAY="unix" + display), ()),
                 (display + ".0", dict(os.environ, DISPLAY=display + ".0"), ()),
+                (":0" + display[1:], dict(os.environ, DISPLAY=":0" + display[1:]), ()),
                 ("-display only", without_display, ("-display", display))]:
             with self.subTest(how):
                 status, errors = self.second_start(env, arguments)
