@@ -10,6 +10,7 @@ usage: two_blinkers.py TINDREL X_PROBE TINDREL_BLINK LOCK_LIGHTS
 """
 
 import os
+import select
 import signal
 import subprocess
 import sys
@@ -120,6 +121,7 @@ class TwoBlinkers(unittest.TestCase):
     def overlap(self, second_env=None):
         """Two command lines blinking Caps Lock: the second starts while the
         first keeps it lit, the first ends first."""
+        session.run(LIGHTS, "set", "0", "0", "0")
         watch = LightWatch(self)
         first = CommandLine(self)
         watch.wait_until(lit=True)
@@ -191,6 +193,8 @@ class TwoBlinkers(unittest.TestCase):
         watch.wait_until(lit=True)
         spoil_the_record()
         second = CommandLine(self)
+        told, _, _ = select.select([second.process.stderr], [], [], 10)
+        self.assertTrue(told, "nothing was told")
         self.assertIn("cannot be shared", second.process.stderr.readline())
         watch.wait_until(lit=False)  # it goes on blinking
         first.stop(self)
