@@ -16,12 +16,16 @@ namespace tindrel {
 // swapped for an empty one that takes them, showing the light as it is.
 // When it leaves the blinkers (or goes), every map taken is put back as it
 // was, and with it the light; a watchdog process does the same should this
-// process be killed first.
+// process be killed first. A map is put back only where the light still
+// has the empty one: a keyboard map the user loaded meanwhile stays, and
+// only the light is put back on it.
 //
 // It takes turns with the other runs blinking the same display's lights,
-// with or without their locks: what it puts back is how the first of them
-// found each light and its map, and a map that another run put back
-// meanwhile is taken again at the light's next blink.
+// with or without their locks (DisplayBlinkers): what it puts back is how
+// the first of them found each light, and the map the runs took last
+// (TakenLightMaps); a map put back or loaded meanwhile is taken again at
+// the light's next blink. The first run after runs killed together with
+// their watchdogs puts back the maps they left taken before it starts.
 //
 // A lock "is on" when its light is; a lock "has a key" when the keyboard
 // has its named indicator.
