@@ -77,7 +77,7 @@ BlinkOutcome BlinkMain(std::span<const std::string_view> arguments, const BlinkP
   try {
     options = ParseBlinkOptions(arguments);
   } catch (const UsageError& error) {
-    platform.err << "tindrel-blink: " << error.what() << '\n' << kBlinkUsage << std::flush;
+    platform.err << "tindrel-blink: " << error.what() << '\n' << kTryHelp << std::flush;
     return {kExitUsage, std::nullopt};
   }
   if (options.mode == BlinkMode::Help) {
@@ -101,7 +101,9 @@ BlinkOutcome BlinkMain(std::span<const std::string_view> arguments, const BlinkP
     return Written(platform);
   }
   if (const KeyboardLock* lock = LockWithoutKey(*keyboard, options)) {
-    return Failed(platform, NoKeyInMapText(lock->virtualKey));
+    // The lights keep their indicators whatever the keymap does with the keys.
+    const std::string_view hint = options.lightsOnly ? "" : " Its light still blinks with --lights-only.";
+    return Failed(platform, NoKeyInMapText(lock->virtualKey) + std::string(hint));
   }
   return Blink(std::move(keyboard), options, platform);
 }

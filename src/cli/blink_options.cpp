@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/number_text.h"
+#include "common/printable_text.h"
 #include "common/runtime_error.h"
 #include "ports/clock.h"
 #include "window/setting_keys.h"
@@ -13,7 +14,7 @@ namespace tindrel {
 
 namespace {
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) { return QuotedText(text); }
 
 UsageError BadValue(std::string_view option, std::string_view value, std::string_view wanted) {
   return UsageError("invalid value " + Quoted(value) + " for " + std::string(option) + ": " +
@@ -48,10 +49,20 @@ double RunSeconds(std::string_view option, std::string_view value) {
   return *seconds;
 }
 
+// Blanks around a number are no part of it, in whole numbers as in the
+// seconds that NumberText reads (and the window's fields).
+std::string_view WithoutBlanks(std::string_view text) {
+  constexpr std::string_view kBlanks = " \t";
+  const size_t first = text.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
 int64_t Times(std::string_view option, std::string_view value) {
-  const bool digits = !value.empty() && value.size() <= 10 &&
-                      std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
-  const int64_t times = digits ? std::stoll(std::string(value)) : 0;
+  const std::string_view number = WithoutBlanks(value);
+  const bool digits = !number.empty() && number.size() <= 10 &&
+                      std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
+  const int64_t times = digits ? std::stoll(std::string(number)) : 0;
   if (times < 1 || times > kMostTimes) {
     throw BadValue(option, value, "a whole number from 1 to " + std::to_string(kMostTimes));
   }
@@ -97,11 +108,50 @@ constexpr Option kOptions[]{
      [](BlinkOptions& o, const Option&, auto, auto) { o.mode = BlinkMode::Version; }},
 };
 
+// The fewest edits (a character added, dropped, changed, or two neighbours
+// swapped) that make one text the other.
+size_t EditDistance(std::string_view from, std::string_view to) {
+  std::vector<std::vector<size_t>> d(from.size() + 1, std::vector<size_t>(to.size() + 1));
+  for (size_t i = 0; i <= from.size(); ++i) d[i][0] = i;
+  for (size_t j = 0; j <= to.size(); ++j) d[0][j] = j;
+  for (size_t i = 1; i <= from.size(); ++i) {
+    for (size_t j = 1; j <= to.size(); ++j) {
+      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (from[i - 1] == to[j - 1] ? 0 : 1)});
+      if (i > 1 && j > 1 && from[i - 1] == to[j - 2] && from[i - 2] == to[j - 1]) {
+        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+      }
+    }
+  }
+  return d[from.size()][to.size()];
+}
+
+// The one long option a slip of at most two characters away from the name,
+// if there is one.
+const Option* NearestLongOption(std::string_view name) {
+  constexpr size_t kMostEdits = 2;
+  const Option* nearest = nullptr;
+  size_t nearestDistance = kMostEdits + 1;
+  bool tie = false;
+  for (const Option& option : kOptions) {
+    const size_t distance = EditDistance(name, option.name);
+    if (distance < nearestDistance) {
+      nearest = &option;
+      nearestDistance = distance;
+      tie = false;
+    } else if (distance == nearestDistance) {
+      tie = true;
+    }
+  }
+  return tie ? nullptr : nearest;
+}
+
 const Option& LongOption(std::string_view name) {
   for (const Option& option : kOptions) {
     if (option.name == name) return option;
   }
-  throw UsageError("unknown option " + Quoted(name));
+  std::string message = "unknown option " + Quoted(name);
+  if (const Option* nearest = NearestLongOption(name)) message += "; did you mean " + std::string(nearest->name) + "?";
+  throw UsageError(message);
 }
 
 const Option& ShortOption(char name) {

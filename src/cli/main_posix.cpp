@@ -21,12 +21,14 @@ namespace {
 
 // A standard descriptor the caller left closed would go to the next file
 // opened (the X connection), and the status be written into it: each is
-// kept open, on /dev/null, before anything else opens.
+// kept open, on /dev/null, before anything else opens. Opened for reading
+// only, so that what is written to it fails as it would have failed closed
+// (EBADF), and output nobody can read is told as a failure.
 void KeepStandardDescriptorsOpen() {
   for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
     if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
     // The lowest free descriptor: this one.
-    if (::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY) != fd) _exit(1);
+    if (::open("/dev/null", O_RDONLY) != fd) _exit(1);
   }
 }
 

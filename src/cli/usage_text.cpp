@@ -4,15 +4,10 @@
 
 namespace tindrel {
 
-#define TINDREL_BLINK_USAGE                                                \
-  "usage: tindrel-blink [-c] [-n] [-s] [-p SECONDS] [-f SECONDS | -t N] [-k | -l]\n" \
-  "       tindrel-blink --status [-c] [-n] [-s]\n"                         \
-  "       tindrel-blink -h | -V\n"
-
-const std::string_view kBlinkUsage = TINDREL_BLINK_USAGE;
-
 const std::string kBlinkHelp =
-    TINDREL_BLINK_USAGE
+    "usage: tindrel-blink [-c] [-n] [-s] [-p SECONDS] [-f SECONDS | -t N] [-k | -l]\n"
+    "       tindrel-blink --status [-c] [-n] [-s]\n"
+    "       tindrel-blink -h | -V\n"
     "\n"
     "Blinks the keyboard's lock lights, each chosen lock toggled in turn.\n"
     "\n"
@@ -39,7 +34,5 @@ const std::string kBlinkHelp =
     "Exit status: 0 done; 1 failed (the keyboard cannot be driven, a lock cannot be\n"
     "put back, the output cannot be written: a line on stderr says which); 2 a wrong\n"
     "command line.\n";
-
-#undef TINDREL_BLINK_USAGE
 
 }  // namespace tindrel

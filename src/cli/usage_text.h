@@ -5,8 +5,8 @@
 
 namespace tindrel {
 
-// The three forms of the command line, as shown after a usage error.
-extern const std::string_view kBlinkUsage;
+// The line after a usage error's own.
+inline constexpr std::string_view kTryHelp = "Try 'tindrel-blink --help'.\n";
 
 // --help: the usage and what each option does.
 extern const std::string kBlinkHelp;

@@ -48,9 +48,10 @@ ConsoleKeyboard::ConsoleKeyboard(int terminal) : terminal_(terminal), name_(Term
   const unsigned char flags = ReadFlags();
   if (ioctl(terminal_, KDSKBLED, static_cast<unsigned long>(flags)) != 0) {
     if (errno == EPERM) {
+      // Told alike to a blinking run and to --status, which both need this.
       throw KeyboardUnavailable("The lock keys of " + name_ +
-                                " can be changed only from that terminal itself (or as root), and it is not "
-                                "this program's terminal.");
+                                " cannot be read or changed here: only that terminal itself (or root) may set "
+                                "them, and it is not this program's terminal.");
     }
     throw KeyboardUnavailable("The lock keys of " + name_ + " cannot be changed: " + std::strerror(errno) + ".");
   }

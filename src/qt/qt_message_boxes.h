@@ -22,7 +22,10 @@ class QtMessageBoxes : public MessageBoxes {
   std::string applicationTitle_{kProductTitle};
 };
 
-// The box's text with its CR LF and lone CR line breaks as Qt line breaks.
+// The box's text as the box holds it: its CR LF and lone CR line breaks as
+// Qt line breaks; where it gives a web address, rich text with the address
+// a link, its paragraph kept on one line so that the address is never
+// broken after "https://".
 QString BoxText(std::string_view text);
 
 }  // namespace tindrel

@@ -34,7 +34,7 @@ std::unique_ptr<QApplication> OpenDisplay(int& argc, char* argv[]) {
 }  // namespace
 
 int RunTindrel(int argc, char* argv[], EventPump& pump) {
-  if (const auto status = AnswerInformationOption(argc, argv, stdout)) return *status;
+  if (const auto status = ReadCommandLine(argc, argv, stdout, stderr)) return *status;
   const auto qtApplication = OpenDisplay(argc, argv);
   if (const auto status = RefuseLeftOverArguments(argc, argv, stderr)) return *status;
   SingleInstance instance;

@@ -26,19 +26,27 @@ UnseenFieldHint::UnseenFieldHint(Form1Window& window)
       if (field.hasFocus()) Show(field);
     });
   }
+  window.installEventFilter(this);
 }
 
 bool UnseenFieldHint::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == &window_) {
+    if (event->type() == QEvent::Move && hint_.isVisible()) Place();
+    return false;
+  }
   if (event->type() == QEvent::FocusIn) Show(*static_cast<QLineEdit*>(watched));
   if (event->type() == QEvent::FocusOut) hint_.hide();
   return false;
 }
 
 void UnseenFieldHint::Show(const QLineEdit& field) {
+  shownFor_ = &field;
   hint_.setText(ToQString(UnseenFieldHintText(field.objectName().toStdString(), field.text().toStdString())));
   hint_.adjustSize();
-  hint_.move(window_.mapToGlobal(field.geometry().topLeft()));
+  Place();
   hint_.show();
 }
+
+void UnseenFieldHint::Place() { hint_.move(window_.mapToGlobal(shownFor_->geometry().topLeft())); }
 
 }  // namespace tindrel

@@ -11,7 +11,8 @@ namespace tindrel {
 // While the focus is in one of the fields below the client area, a tooltip
 // where the field lies, just below the window, shows the field's name and
 // its text: a keyboard user sees where the focus went and what a refused
-// entry holds. Qt's own tooltip would hide at every key.
+// entry holds. It goes where the window goes. Qt's own tooltip would hide
+// at every key.
 class UnseenFieldHint : public QObject {
  public:
   explicit UnseenFieldHint(Form1Window& window);
@@ -21,9 +22,11 @@ class UnseenFieldHint : public QObject {
 
  private:
   void Show(const QLineEdit& field);
+  void Place();
 
   Form1Window& window_;
   QLabel hint_;
+  const QLineEdit* shownFor_ = nullptr;
 };
 
 }  // namespace tindrel

@@ -136,9 +136,11 @@ class KeymapWithoutCapsLock(unittest.TestCase):
 
     def test_a_lock_without_a_key_is_told_and_the_others_still_blink(self):
         cases = [  # arguments, exit status, the stderr line expected, the changes expected
-            (["--caps", "--num"], 1, "tindrel-blink: Caps Lock has no key in this keyboard map, so it cannot blink.\n",
-             []),
+            (["--caps", "--num"], 1, "tindrel-blink: Caps Lock has no key in this keyboard map, so it cannot blink. "
+             "Its light still blinks with --lights-only.\n", []),
             (["--num"], 0, "", alternating("Num Lock", 0, 2)),
+            # What the line promises.
+            (["--caps", "--lights-only"], 0, "", alternating("Caps Lock", 0, 2)),
         ]
         set_lights((0, 0, 0))
         for arguments, status, message, expected in cases:
@@ -209,7 +211,6 @@ class CommandLine(unittest.TestCase):
             (["-h", "-c"], "--caps"),
             (["--version", "--status"], "--status"),
         ]
-        usage = "usage: tindrel-blink [-c]"
         set_lights((0, 0, 0))
         for arguments, named in cases:
             with self.subTest(arguments=arguments):
@@ -217,8 +218,51 @@ class CommandLine(unittest.TestCase):
                 message, *rest = result.stderr.splitlines()
                 self.assertEqual((result.returncode, result.stdout), (2, ""))
                 self.assertTrue(message.startswith("tindrel-blink: ") and named in message, message)
-                self.assertTrue(rest and rest[0].startswith(usage), result.stderr)
+                self.assertEqual(rest, ["Try 'tindrel-blink --help'."], result.stderr)
                 self.assertEqual(lights(), (0, 0, 0))
+
+    def test_a_long_option_a_slip_away_from_one_is_named(self):
+        cases = [  # argument, the option suggested (None: none is near enough, or two are)
+            ("--time", "--times"),
+            ("--tiems", "--times"),
+            ("--Pause=0.5", "--pause"),
+            ("--stat", "--status"),
+            ("--lights-onyl", "--lights-only"),
+            ("--bogus", None),
+            ("--nu", "--num"),
+            ("--x", None),
+        ]
+        for argument, suggested in cases:
+            with self.subTest(argument=argument):
+                result = blink(argument)
+                message = result.stderr.splitlines()[0]
+                self.assertEqual(result.returncode, 2)
+                hint = f"; did you mean {suggested}?" if suggested else ""
+                name = argument.split("=")[0]
+                self.assertEqual(message, f'tindrel-blink: unknown option "{name}"{hint}')
+
+    def test_control_characters_in_an_argument_are_shown_escaped(self):
+        cases = [  # arguments, what the message shows of them
+            (["--\x1b[31mred"], r'"--\x1b[31mred"'),
+            (["--pause", "1\x07\x7f"], r'"1\x07\x7f"'),
+            (["line\nbreak"], r'"line\nbreak"'),
+            (["\u009b2J"], r'"\xc2\x9b2J"'),
+            (["--for", "caf\u00e9"], '"caf\u00e9"'),  # printable text stays as it is
+        ]
+        for arguments, shown in cases:
+            with self.subTest(arguments=arguments):
+                result = blink(*arguments)
+                self.assertEqual(result.returncode, 2)
+                self.assertIn(shown, result.stderr.splitlines()[0])
+                self.assertFalse([c for c in result.stderr if ord(c) < 0x20 and c != "\n" or 0x7f <= ord(c) <= 0x9f],
+                                 result.stderr)
+
+    def test_blanks_around_a_number_are_no_part_of_it(self):
+        for arguments in [["-p", " 0.05", "-t", " 1"], ["--pause=0.05\t", "--times=1 "], ["-t\t1", "-p0.05"]]:
+            with self.subTest(arguments=arguments):
+                watch = LightWatch()
+                result = blink(*arguments)
+                self.assertEqual((result.returncode, len(watch.changes())), (0, 2), result.stderr)
 
     def test_numbers_take_a_point_in_every_form(self):
         for pause in ["0.05", ".05", "5e-2", "=0.05"]:

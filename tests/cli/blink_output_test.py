@@ -24,14 +24,25 @@ class Output(unittest.TestCase):
                 self.assertEqual((result.returncode, result.stderr),
                                  (1, "tindrel-blink: cannot write the output: No space left on device\n"))
 
-    def test_closed_standard_descriptors_neither_hang_nor_fail_the_run(self):
+    def test_closed_standard_descriptors_are_no_trap_and_output_nobody_reads_is_a_failure(self):
         # The X connection would take the lowest free descriptor, and the
         # status be written into it.
-        for redirect in [">&-", "<&- >&- 2>&-"]:
+        closed_output = "tindrel-blink: cannot write the output: Bad file descriptor\n"
+        cases = [  # redirection, exit status, stdout, stderr
+            (">&-", 1, "", closed_output),
+            ("<&- >&- 2>&-", 1, "", ""),
+            ("<&- 2>&-", 0, "Caps Lock: ", ""),
+        ]
+        for redirect, status, stdout, stderr in cases:
             with self.subTest(redirect=redirect):
-                result = subprocess.run(["sh", "-c", f'exec "$0" --status {redirect}', BLINK],
+                result = subprocess.run(["sh", "-c", f'exec "$0" --status --caps {redirect}', BLINK],
                                         stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=20)
-                self.assertEqual((result.returncode, result.stdout, result.stderr), (0, "", ""))
+                self.assertEqual((result.returncode, result.stdout[:len(stdout)], result.stderr),
+                                 (status, stdout, stderr))
+        # A run that has nothing to say is no failure.
+        result = subprocess.run(["sh", "-c", 'exec "$0" --times 1 --pause 0.01 >&-', BLINK],
+                                stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=20)
+        self.assertEqual((result.returncode, result.stderr), (0, ""))
 
 
 class Messages(unittest.TestCase):

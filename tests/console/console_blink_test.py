@@ -145,11 +145,18 @@ class ConsoleFlags(unittest.TestCase):
             os.setgid(65534)
             os.setuid(65534)
 
-        status, stdout, stderr = run_blink("--times", "1", preexec_fn=become_nobody)
-        self.assertEqual((status, stdout), (1, ""))
-        self.assertEqual(len(stderr.splitlines()), 1, stderr)
-        self.assertIn(CONSOLE, stderr)
-        self.assertEqual(flags(), NUM)
+        cases = [  # arguments, what the line says cannot be done
+            (["--times", "1"], "changed"),
+            (["--status"], "read"),
+        ]
+        for arguments, refused in cases:
+            with self.subTest(arguments=arguments):
+                status, stdout, stderr = run_blink(*arguments, preexec_fn=become_nobody)
+                self.assertEqual((status, stdout), (1, ""))
+                self.assertEqual(len(stderr.splitlines()), 1, stderr)
+                self.assertIn(CONSOLE, stderr)
+                self.assertRegex(stderr, rf"cannot be (\w+ or )?{refused}\b")
+                self.assertEqual(flags(), NUM)
 
 
 def give_lights_back_to_flags():

@@ -89,6 +89,22 @@ class ScreenReader(unittest.TestCase):
             with self.subTest(name=name):
                 self.assertEqual("(hidden)" in name, description.startswith("Not shown"), description)
 
+    def test_the_unseen_fields_say_they_are_not_showing_and_keep_their_text(self):
+        window = wait_for(lambda: [w for w in self.application if w.getRoleName() == "dialog"], "dialog")[0]
+        fields = [a for a in descendants(window) if a.getRoleName() == "text"]
+        unseen_texts = [f.queryText().getText(0, -1) for f in fields if "(hidden)" in f.name]
+        self.assertEqual(len(unseen_texts), 6)
+        self.assertTrue(any(unseen_texts), "no unseen field's text is read")  # another test may empty one
+        for field in fields:
+            with self.subTest(name=field.name):
+                states = field.getState()
+                unseen = "(hidden)" in field.name
+                self.assertEqual(states.contains(pyatspi.STATE_SHOWING), not unseen)
+                self.assertEqual(states.contains(pyatspi.STATE_VISIBLE), not unseen)
+                self.assertTrue(states.contains(pyatspi.STATE_FOCUSABLE))
+                self.assertTrue(states.contains(pyatspi.STATE_EDITABLE))
+                self.assertRegex(field.queryText().getText(0, -1), r"^[0-9.]*$")
+
     def labels(self):
         """The text of each label shown now."""
         return [a.name for a in descendants(self.application)

@@ -6,6 +6,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "qt/program_icon.h"
 
 namespace {
@@ -122,6 +125,49 @@ TEST_P(SmallIconSize, ShowsTheThreeLightsApart) {
     row += near(colour, lit) || near(colour, unlit) ? QLatin1Char('o') : QLatin1Char('.');
   }
   EXPECT_EQ(row.split(QLatin1Char('.'), Qt::SkipEmptyParts).size(), 3) << row.toStdString();
+}
+
+// One row of the padlock: the columns its colour spans, and whether the
+// key's face shows between them (the shackle's hole).
+struct PadlockRow {
+  int left, right;
+  bool faceBetween;
+  int Width() const { return right - left + 1; }
+};
+
+TEST_P(SmallIconSize, ShowsAPadlockNotAPawn) {
+  const QImage image = Shipped();
+  const QColor padlock(0x3b, 0x42, 0x52), face(0xec, 0xef, 0xf4);
+  const auto near = [](QColor a, QColor b) {
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 30;
+  };
+  // Away from the key's rounded corners, whose blends come near any dark colour.
+  const int margin = image.width() / 5;
+  std::vector<PadlockRow> rows;  // top down
+  for (int y = 0; y < image.height(); ++y) {
+    PadlockRow row{image.width(), -1, false};
+    for (int x = margin; x < image.width() - margin; ++x) {
+      if (near(image.pixelColor(x, y), padlock)) row = {std::min(row.left, x), x, false};
+    }
+    if (row.right < 0) continue;
+    for (int x = row.left + 1; x < row.right; ++x) row.faceBetween |= near(image.pixelColor(x, y), face);
+    rows.push_back(row);
+  }
+  ASSERT_FALSE(rows.empty()) << "no padlock";
+  const auto widest = [](auto first, auto last) {
+    return std::max_element(first, last, [](auto& a, auto& b) { return a.Width() < b.Width(); })->Width();
+  };
+  // The body: from the first row near the widest (its rounded corners
+  // narrow its first row a little); the shackle above it.
+  const int bodyWidth = widest(rows.begin(), rows.end());
+  const auto body = std::find_if(rows.begin(), rows.end(),
+                                 [&](const PadlockRow& row) { return 4 * row.Width() >= 3 * bodyWidth; });
+  const long shackleRows = body - rows.begin(), bodyRows = rows.end() - body;
+  ASSERT_GE(shackleRows, 2) << "no shackle above the body";
+  EXPECT_TRUE(std::any_of(rows.begin(), body, [](const PadlockRow& row) { return row.faceBetween; }))
+      << "the shackle has no hole";
+  EXPECT_GE(bodyWidth, widest(rows.begin(), body) + 2) << "the body is no wider than the shackle";
+  EXPECT_GE(bodyRows, shackleRows) << "the body is shorter than the shackle above it";
 }
 
 INSTANTIATE_TEST_SUITE_P(MenuAndPanelSizes, SmallIconSize, ::testing::Values(16, 24, 32, 48));

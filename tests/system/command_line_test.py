@@ -7,6 +7,7 @@ usage: command_line_test.py TINDREL X_PROBE FIRST_START_SETTINGS
        (under tests/tools/with-xvfb)
 """
 
+import itertools
 import os
 import subprocess
 import sys
@@ -49,22 +50,37 @@ class Information(unittest.TestCase):
                 self.assertTrue(all(len(line) <= 80 for line in out.splitlines()), out)
 
 
+    def test_help_that_cannot_be_written_ends_with_status_1_and_says_so(self):
+        for argument in ["--help", "--version"]:
+            with self.subTest(argument=argument):
+                done = subprocess.run([TINDREL, argument], stdout=open("/dev/full", "w"), stderr=subprocess.PIPE,
+                                      text=True, timeout=10)
+                self.assertEqual((done.returncode, done.stderr),
+                                 (1, "tindrel: cannot write the output: No space left on device\n"))
+
+
 class Refused(unittest.TestCase):
-    def test_an_argument_neither_tindrel_nor_qt_takes_is_one_line_and_status_2(self):
+    def test_an_argument_neither_tindrel_nor_qt_takes_is_one_line_and_status_2_with_or_without_a_display(self):
         cases = [  # arguments, the line on stderr
             (["--bogus"], 'tindrel: unknown option "--bogus" (see tindrel --help)\n'),
             (["-style", "Fusion", "-x"], 'tindrel: unknown option "-x" (see tindrel --help)\n'),
             (["notes.txt"], 'tindrel: unexpected argument "notes.txt" (see tindrel --help)\n'),
+            (["--version", "extra"], 'tindrel: unexpected argument "extra" (see tindrel --help)\n'),
+            (["-h", "-V"], 'tindrel: -V cannot be combined with -h (see tindrel --help)\n'),
+            (["-display"], 'tindrel: -display needs a value (see tindrel --help)\n'),
+            (["-platform", "xcb", "--style"], 'tindrel: --style needs a value (see tindrel --help)\n'),
+            (["--\x1b]0;title\x07"], 'tindrel: unknown option "--\\x1b]0;title\\x07" (see tindrel --help)\n'),
         ]
-        for arguments, line in cases:
-            with self.subTest(arguments=arguments):
-                self.assertEqual(run(arguments, {}), (2, "", line, False))
+        no_display = {"DISPLAY": None, "WAYLAND_DISPLAY": None, "QT_QPA_PLATFORM": None}
+        for (arguments, line), environment in itertools.product(cases, [{}, no_display]):
+            with self.subTest(arguments=arguments, display=not environment):
+                self.assertEqual(run(arguments, environment), (2, "", line, False))
                 self.assertEqual(session.visible_windows(), [])
 
 
 class QtOptions(unittest.TestCase):
     def test_qt_options_still_open_the_window(self):
-        for arguments in [["-style", "Fusion"], ["-display", os.environ["DISPLAY"]]]:
+        for arguments in [["-style", "Fusion"], ["-style=Fusion"], ["--display", os.environ["DISPLAY"]]]:
             with self.subTest(arguments=arguments), tempfile.TemporaryDirectory(prefix="tindrel-system-") as home:
                 program = session.Tindrel(TINDREL, home, arguments=arguments)
                 try:
