@@ -86,8 +86,13 @@ for trusted in tindrel tindrel-blink; do
 done
 grep -qx 'Icon=tindrel' "$root/usr/share/applications/tindrel.desktop" ||
   fail "the desktop entry does not name the icon"
-grep -qx 'SingleMainWindow=true' "$root/usr/share/applications/tindrel.desktop" ||
+grep -qx 'X-GNOME-SingleWindow=true' "$root/usr/share/applications/tindrel.desktop" ||
   fail "the desktop entry does not say it is a single-window program"
+# The distribution's own validator, which refuses keys newer than it knows.
+for entry in "$root"/usr/share/applications/*.desktop; do
+  desktop-file-validate "$entry" >"$work/desktop-file-validate.log" 2>&1 ||
+    { cat "$work/desktop-file-validate.log"; fail "desktop-file-validate refuses ${entry#"$root"}"; }
+done
 appstreamcli validate --no-net --pedantic "$root/usr/share/metainfo/net.quenvar.tindrel.metainfo.xml" \
   >"$work/appstream.log" 2>&1 || { cat "$work/appstream.log"; fail "appstreamcli does not accept the metainfo"; }
 grep -q '<launchable type="desktop-id">tindrel.desktop</launchable>' \
