@@ -14,8 +14,9 @@ import os
 import re
 import subprocess
 import sys
-import tempfile
 import unittest
+
+from installed_tree import files_under, installed
 
 BUILD, MAN_FOLDER, TINDREL, BLINK, WINDOW_KEYBOARDS = sys.argv[1:6]
 PREFIX = "/usr"
@@ -124,17 +125,8 @@ def page_installed_files(page):
 class ManPages(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.root = tempfile.TemporaryDirectory(prefix="tindrel-man-pages-")
-        subprocess.run(["cmake", "--install", BUILD, "--prefix", PREFIX], check=True, timeout=120,
-                       stdout=subprocess.DEVNULL, env=dict(os.environ, DESTDIR=cls.root.name))
-        cls.installed = set()
-        for folder, _, files in os.walk(cls.root.name):
-            for name in files:
-                cls.installed.add(os.path.join(folder, name)[len(cls.root.name):])
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.root.cleanup()
+        with installed(BUILD, PREFIX) as (root, _):
+            cls.installed = files_under(root)
 
     def test_each_page_has_the_options_of_its_program(self):
         for page, program in [("tindrel", TINDREL), ("tindrel-blink", BLINK)]:
