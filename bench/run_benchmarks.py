@@ -382,13 +382,19 @@ def main():
     load_after = os.getloadavg()
 
     rows = []
+    meanings = []
 
-    def row(measure, figure, reference, target, judgement):
+    def row(measure, figure, reference, target, judgement, meaning=None):
+        """A row of the table, and what it tells a user (once for rows alike)."""
         rows.append((measure, figure, reference, target, judgement))
+        if meaning:
+            meanings.append((measure, meaning))
 
     row("CPU while blinking (pause 0.3, 20 s)", f"{real['cpu_percent']:.2f} % of a core",
         f"polling pump {polling['cpu_percent']:.1f} %; xdotool loop {loop['cpu_percent']:.1f} %",
-        "<= 0.2 %", verdict(real["cpu_percent"] <= 0.2))
+        "<= 0.2 %", verdict(real["cpu_percent"] <= 0.2),
+        "how much of one processor core the window takes while it blinks; near nothing means "
+        "it neither slows other programs nor drains a laptop's battery")
     for pause, changes, loop_changes, target in [(0.3, real["changes"], loop["changes"], math.ceil(step_ms) + 2),
                                                  (0.001, short, loop_short["changes"], None)]:
         deviations = period_deviations_ms(changes, pause)
@@ -399,42 +405,62 @@ def main():
             f"xdotool loop {statistics.median(loop_deviations):.0f} / "
             f"{percentile(loop_deviations, 0.99):.0f} ms ({len(loop_deviations)})",
             f"p99 <= ceil(step) + 2 = {target} ms" if target else "-",
-            verdict(p99 <= target) if target else "-")
+            verdict(p99 <= target) if target else "-",
+            "(both rhythm rows) how far each on-off period of Caps Lock strays from the pause set plus "
+            "the 10 ms tick: "
+            "typically (median) and at worst in a hundred (p99); a few milliseconds cannot be seen"
+            if target else None)
     row("tindrel-blink: CPU while blinking (pause 0.3, 20 s)", f"{cli_cpu:.2f} % of a core",
         f"window {real['cpu_percent']:.2f} %; xdotool loop {loop['cpu_percent']:.1f} %",
-        "<= 0.1 %", verdict(cli_cpu <= 0.1))
+        "<= 0.1 %", verdict(cli_cpu <= 0.1),
+        "the same for the command line: what a notifier costs while it blinks")
     row("tindrel-blink: process start to first toggle seen, median of 10", f"{cli_first * 1000:.1f} ms",
         f"xdotool key Caps_Lock {xdotool_first * 1000:.1f} ms", "<= 0.7 x xdotool key",
-        f"{cli_first / xdotool_first:.2f}, {verdict(cli_first <= 0.7 * xdotool_first)}")
-    row("Step of the 32-bit clock now", f"{step_ms:.4f} ms", f"at {since_midnight:.0f} s after midnight", "-", "-")
-    def against_floors(measure, figure, widgets, bare, unit, widgets_label="same widgets"):
+        f"{cli_first / xdotool_first:.2f}, {verdict(cli_first <= 0.7 * xdotool_first)}",
+        "how soon the light changes after a script starts tindrel-blink, beside one key press "
+        "sent by xdotool")
+    row("Step of the 32-bit clock now", f"{step_ms:.4f} ms", f"at {since_midnight:.0f} s after midnight", "-", "-",
+        "Tindrel times its pauses on a clock of the seconds since midnight kept in 32 bits, which "
+        "gets coarser as the day goes on (under 1 ms until 4.30 a.m., 7.8 ms from 6.12 p.m.): "
+        "a pause can end up to this much late at the time of the run, and the rhythm's target "
+        "allows for it")
+    def against_floors(measure, figure, widgets, bare, unit, widgets_label="same widgets", meaning=None):
         """A figure beside both floors: the target is the same-widgets one."""
         row(measure, f"{figure:.1f} {unit}", f"{widgets_label} {widgets:.1f} {unit}; bare window {bare:.1f} {unit}",
             "<= 1.05 x same widgets",
-            f"{figure / widgets:.2f} ({figure / bare:.2f} of bare), {verdict(figure / widgets <= 1.05)}")
+            f"{figure / widgets:.2f} ({figure / bare:.2f} of bare), {verdict(figure / widgets <= 1.05)}",
+            meaning)
 
+    floors = ("beside a window with the same controls and no program behind them, and a bare window: "
+              "what Tindrel's own work adds")
     against_floors("Start-up to mapped window, median of 10", start_real * 1000, start_widgets * 1000,
-                   start_floor * 1000, "ms")
+                   start_floor * 1000, "ms", meaning="how long the window takes to appear, " + floors)
     against_floors("Peak resident (VmHWM) after start-up", peak_real / 1024, peak_widgets / 1024,
-                   peak_floor / 1024, "MiB")
+                   peak_floor / 1024, "MiB", meaning="the most memory the window has held, " + floors)
     against_floors("Peak resident (VmHWM) after 60 s of blinking", real["hwm_end"] / 1024,
                    peak_widgets_clicked / 1024, peak_floor / 1024, "MiB",
-                   widgets_label=f"same widgets, Start clicked (unclicked {peak_widgets / 1024:.1f} MiB)")
+                   widgets_label=f"same widgets, Start clicked (unclicked {peak_widgets / 1024:.1f} MiB)",
+                   meaning="the same after a minute of blinking")
     growth = real["rss_end"] - real["rss_10s"]
     row("Resident (VmRSS) at 10 s -> 30 s -> 60 s of blinking",
         f"{real['rss_10s'] / 1024:.2f} -> {real['rss_half'] / 1024:.2f} -> {real['rss_end'] / 1024:.2f} MiB",
         f"growth 10 s -> 60 s {growth:+d} KiB",
-        "no growth", verdict(growth <= 0))
+        "no growth", verdict(growth <= 0),
+        "the memory in use as blinking goes on: it must not grow, or a window left blinking for "
+        "days would fill the memory")
     row("Durable settings write while typing 100 chars, median",
         f"{statistics.median(spans) * 1000:.2f} ms ({len(spans)} writes; "
         f"fsync+rename {statistics.median(syscalls) * 1000:.2f} ms)",
-        f"bare write+fsync+rename+fsync {statistics.median(bare) * 1000:.2f} ms", "-", "-")
+        f"bare write+fsync+rename+fsync {statistics.median(bare) * 1000:.2f} ms", "-", "-",
+        "each keystroke in a field is saved at once, safely on disk: how long one save takes, beside "
+        "the least such a save costs on this disk")
     extra_mib = (large_peak - small_peak) / 1024
     row(f"Settings file with a {LARGE_VALUE_MIB} MiB value: start to window, peak resident, one keystroke's write",
         f"{large_open:.2f} s, {large_peak / 1024:.0f} MiB, {large_write:.2f} s",
         f"without it {small_open:.2f} s, {small_peak / 1024:.0f} MiB, {small_write * 1000:.0f} ms; "
         f"the value adds {extra_mib / LARGE_VALUE_MIB:.1f} x its size",
-        "memory a small multiple of the file", verdict(extra_mib <= 4 * LARGE_VALUE_MIB))
+        "memory a small multiple of the file", verdict(extra_mib <= 4 * LARGE_VALUE_MIB),
+        "a settings file grown huge by hand still opens, and costs memory about its size, not more")
 
     header = ("Measure", "tindrel", "Reference (same run)", "Target", "Result")
     widths = [max(len(str(r[i])) for r in rows + [header]) for i in range(len(header))]
@@ -443,6 +469,10 @@ def main():
     print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
     for r in rows:
         print(line.format(*r))
+    print()
+    print("What each row tells you:")
+    for measure, meaning in meanings:
+        print(f"- {measure}: {meaning}.")
     print()
     print(f"Machine: {machine_note()}; load average {load_before[0]:.2f} before, "
           f"{load_after[0]:.2f} after. Writes timed under strace (-ttt -T, main thread).")

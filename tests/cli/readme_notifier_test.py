@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """The README's notifier examples, taken from the README as they stand: the
 script blinks Caps Lock after its command and keeps the command's status,
-the systemd units pass systemd-analyze verify and the service's command
-blinks Scroll Lock. On the X server of $DISPLAY, the lights read through
-lock_lights.
+the systemd units pass systemd-analyze verify, the service's command
+blinks Scroll Lock, and its condition lets it blink for a message that
+arrives in a Maildir, not for one a mail client reads. On the X server of
+$DISPLAY, the lights read through lock_lights.
 
 usage: readme_notifier_test.py README TINDREL_BLINK LOCK_LIGHTS
 """
@@ -14,6 +15,7 @@ import shlex
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 README, BLINK, LIGHTS = sys.argv[1:4]
@@ -82,6 +84,37 @@ class Notifier(unittest.TestCase):
         self.assertTrue(command.startswith(INSTALLED_BLINK + " "), command)
         arguments = shlex.split(command)[1:]
         self.assertEqual(light_changes([BLINK, *arguments]), (0, ["Scroll Lock"] * 10))
+
+    def test_the_service_blinks_for_a_message_that_arrives_not_for_one_read(self):
+        condition = re.search(r"^ExecCondition=(.*)$", self.examples["tindrel-mail.service"], re.M).group(1)
+        home = os.path.join(self.folder.name, "home")
+        maildir = os.path.join(home, "Maildir")
+        for folder in ("tmp", "new", "cur"):
+            os.makedirs(os.path.join(maildir, folder))
+
+        def met():
+            command = shlex.split(condition.replace("%h", home))  # as systemd splits it
+            return subprocess.run(command, timeout=10).returncode == 0
+
+        def deliver(name):  # as a delivery agent does: written in tmp/, moved into new/
+            with open(os.path.join(maildir, "tmp", name), "w", encoding="utf-8") as file:
+                file.write("Subject: " + name + "\n\n")
+            os.rename(os.path.join(maildir, "tmp", name), os.path.join(maildir, "new", name))
+
+        def read(name):  # as a mail client does: moved from new/ into cur/, flagged seen
+            os.rename(os.path.join(maildir, "new", name), os.path.join(maildir, "cur", name + ":2,S"))
+
+        self.assertFalse(met())
+        deliver("older")
+        self.assertTrue(met())
+        time.sleep(11)  # past the condition's ten seconds: "older" waits unread
+        self.assertFalse(met())
+        deliver("newer")
+        self.assertTrue(met())
+        for name in ("newer", "older"):
+            read(name)
+            with self.subTest(read=name):
+                self.assertFalse(met())
 
 
 if __name__ == "__main__":

@@ -3,8 +3,9 @@
 Start right after blinks at once. A click while Stop puts Caps Lock back
 (three gaps of 0.1 s) is a click on "Stop Blinking", the caption it was
 made on: one more Stop, which does nothing, so a double click on Stop
-Blinking stops once. The last Stop leaves Caps Lock as it was at the first
-Start.
+Blinking stops once. With the return option clear, Stop is done at once,
+so the second click of a double click is a Start. The last Stop leaves Caps
+Lock as it was at the first Start.
 
 usage: stop_clicks.py TINDREL X_PROBE
 """
@@ -31,8 +32,11 @@ def caps_lock_changes(seconds):
 class StopClicks(unittest.TestCase):
     def setUp(self):
         self.config = tempfile.TemporaryDirectory(prefix="tindrel-e2e-")
-        self.program = session.Tindrel(TINDREL, self.config.name)
         self.addCleanup(self.config.cleanup)
+        self.start_program()
+
+    def start_program(self):
+        self.program = session.Tindrel(TINDREL, self.config.name)
         self.addCleanup(self.program.stop)
         self.assertEqual(self.program.open_window(), [])
 
@@ -68,6 +72,17 @@ class StopClicks(unittest.TestCase):
         self.assertLessEqual(len(changes), 1, changes)
         self.assertEqual(caps_lock_on(), before)
         self.assertIsNone(self.program.process.poll())
+
+    def test_with_the_return_option_clear_a_double_click_stops_and_starts_again(self):
+        self.program.stop()
+        session.write_settings(self.config.name, {"Check4": 0})
+        self.start_program()
+        self.click_button()  # Start
+        time.sleep(0.45)
+        self.click_button(times=2, delay_ms=120)  # Stop, done at once, and Start
+        # Blinking changes Caps Lock about every 0.3 s.
+        self.assertGreaterEqual(len(caps_lock_changes(1.5)), 3)
+        self.click_button()  # Stop
 
     def test_the_last_stop_puts_caps_lock_back_after_clicks_at_any_moment(self):
         before = caps_lock_on()
