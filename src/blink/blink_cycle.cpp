@@ -21,7 +21,6 @@ void BlinkCycle::RunRows() {
     // that followed it in the same pause lets it go on.
     if (!startStop_.IsBlinking()) return;
     int32_t& ticks = parts_.memory[row].ticksLeft;
-    const int32_t key = KeyboardLockOf(row.lock).virtualKey;
     if (!trap.NotFalse(CycleLine(row.lock, CycleStep::kTickedTest),
                        [&] { return parts_.form.Value(row.checkBox) == 1; }))
       continue;
@@ -31,7 +30,7 @@ void BlinkCycle::RunRows() {
     });
     if (!trap.NotFalse(CycleLine(row.lock, CycleStep::kDueTest), [&] { return ticks <= 0; })) continue;
     trap.Run(CycleLine(row.lock, CycleStep::kToggle),
-             [&] { parts_.keys.SetLock(!parts_.keys.IsLockOn(key), key); });
+             [&] { parts_.keys.SetLock(!parts_.keys.IsLockOn(row.lock), row.lock); });
     trap.Run(CycleLine(row.lock, CycleStep::kReload),
              [&] { ticks = TicksFromSeconds(parts_.numbers.ToDouble(parts_.form.Text(row.intervalField))); });
     if (!startStop_.IsBlinking()) return;

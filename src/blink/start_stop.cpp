@@ -28,7 +28,7 @@ void StartStop::Start(ErrorTrap& trap) {
   // from an older run (or switch every lock off when none was recorded).
   for (const LockRow& row : kLockRows)
     trap.Run(LinesOf(row.lock).recordLine,
-             [&] { parts_.memory[row].onAtStart = parts_.keys.IsLockOn(KeyboardLockOf(row.lock).virtualKey); });
+             [&] { parts_.memory[row].onAtStart = parts_.keys.IsLockOn(row.lock); });
   TakeStatesOfEarlierBlinkers();
   for (const LockRow& row : kLockRows)
     trap.Run(LinesOf(row.lock).countdownLine, [&] {
@@ -69,7 +69,7 @@ void StartStop::Restore(ErrorTrap& trap, double gapSeconds) {
     const int restoreLine = LinesOf(row.lock).restoreLine;
     trap.Run(restoreLine, [&] { parts_.wait.WaitSeconds(gapSeconds); });
     trap.Run(restoreLine + line::kRestoreAfterGap,
-             [&] { parts_.keys.RestoreLock(parts_.memory[row].onAtStart, KeyboardLockOf(row.lock).virtualKey); });
+             [&] { parts_.keys.RestoreLock(parts_.memory[row].onAtStart, row.lock); });
   }
 }
 

@@ -24,8 +24,8 @@ constexpr int kExitUsage = 2;
 // The first chosen lock that the keyboard map has no key for.
 const KeyboardLock* LockWithoutKey(Keyboard& keyboard, const BlinkOptions& options) {
   for (const KeyboardLock& lock : kKeyboardLocks) {
-    if (std::find(options.locks.begin(), options.locks.end(), lock.virtualKey) != options.locks.end() &&
-        !keyboard.HasKey(lock.virtualKey)) {
+    if (std::find(options.locks.begin(), options.locks.end(), lock.lock) != options.locks.end() &&
+        !keyboard.HasKey(lock.lock)) {
       return &lock;
     }
   }
@@ -101,7 +101,7 @@ BlinkOutcome BlinkMain(std::span<const std::string_view> arguments, const BlinkP
     return Written(platform);
   }
   if (const KeyboardLock* lock = LockWithoutKey(*keyboard, options)) {
-    return Failed(platform, NoKeyInMapText(lock->virtualKey));
+    return Failed(platform, NoKeyInMapText(lock->lock));
   }
   return Blink(std::move(keyboard), options, platform);
 }

@@ -32,7 +32,7 @@ void PutBack(ModKeys& keys, const AllLockStates& atStart) {
   std::optional<LockNotRestored> failure;
   for (const KeyboardLock& lock : kKeyboardLocks) {
     try {
-      keys.RestoreLock(atStart[static_cast<size_t>(lock.lock)], lock.virtualKey);
+      keys.RestoreLock(atStart[static_cast<size_t>(lock.lock)], lock.lock);
     } catch (const LockNotRestored& notRestored) {
       if (!failure) failure = notRestored;
     }

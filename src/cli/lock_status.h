@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <ostream>
 #include <vector>
 
@@ -9,6 +8,6 @@
 namespace tindrel {
 
 // One line per given lock, "Caps Lock: on" or "Caps Lock: off".
-void PrintLockStatus(ModKeys& keys, const std::vector<int32_t>& locks, std::ostream& out);
+void PrintLockStatus(ModKeys& keys, const std::vector<Lock>& locks, std::ostream& out);
 
 }  // namespace tindrel

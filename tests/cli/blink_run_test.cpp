@@ -54,20 +54,17 @@ struct BlinkRunFixture {
 };
 
 // Every press of a key is followed by its release before any other event.
-bool KeysComeInPairs(const std::vector<KeyEventRecord>& records) {
-  if (records.size() % 2 != 0) return false;
-  for (size_t i = 0; i < records.size(); i += 2) {
-    if (records[i].wVk != records[i + 1].wVk || records[i].dwFlags != kKeyEventKeyDown ||
-        records[i + 1].dwFlags != kKeyEventKeyUp) {
-      return false;
-    }
+bool KeysComeInPairs(const std::vector<FakeKeyboard::KeyEvent>& keys) {
+  if (keys.size() % 2 != 0) return false;
+  for (size_t i = 0; i < keys.size(); i += 2) {
+    if (keys[i].lock != keys[i + 1].lock || !keys[i].press || keys[i + 1].press) return false;
   }
   return true;
 }
 
 BlinkOptions AllThreeLocks() {
   BlinkOptions options;
-  options.locks = {kVkCapital, kVkNumLock, kVkScroll};
+  options.locks = {Lock::Caps, Lock::Num, Lock::Scroll};
   return options;
 }
 
@@ -77,31 +74,31 @@ TEST(BlinkRun, AStopInAnyPauseEndsTheRunAndPutsEveryLockBackWholeKeysOnly) {
   for (int stopInWait = 1; stopInWait <= 6; ++stopInWait) {
     SCOPED_TRACE(stopInWait);
     BlinkRunFixture run(stopInWait);
-    run.keyboard.SetLockOn(kVkCapital, true);
-    run.keyboard.SetLockOn(kVkScroll, true);
+    run.keyboard.SetLockOn(Lock::Caps, true);
+    run.keyboard.SetLockOn(Lock::Scroll, true);
 
     EXPECT_EQ(run.Blink(AllThreeLocks()), SIGTERM);
 
     EXPECT_EQ(run.stops.waits, stopInWait);  // no wait after the stop: none in the restore
-    EXPECT_TRUE(run.keyboard.LockOn(kVkCapital));
-    EXPECT_FALSE(run.keyboard.LockOn(kVkNumLock));
-    EXPECT_TRUE(run.keyboard.LockOn(kVkScroll));
-    EXPECT_TRUE(KeysComeInPairs(run.keyboard.SentRecords()));
+    EXPECT_TRUE(run.keyboard.LockOn(Lock::Caps));
+    EXPECT_FALSE(run.keyboard.LockOn(Lock::Num));
+    EXPECT_TRUE(run.keyboard.LockOn(Lock::Scroll));
+    EXPECT_TRUE(KeysComeInPairs(run.keyboard.SentKeys()));
   }
 }
 
 TEST(BlinkRun, ALockSwitchedByHandDuringTheRunGoesBackToo) {
   BlinkRunFixture run(3);
   run.stops.onWait = [&](int wait) {
-    if (wait == 1) run.keyboard.SetLockOn(kVkNumLock, true);
+    if (wait == 1) run.keyboard.SetLockOn(Lock::Num, true);
   };
   BlinkOptions options;
-  options.locks = {kVkCapital};
+  options.locks = {Lock::Caps};
 
   run.Blink(options);
 
-  EXPECT_FALSE(run.keyboard.LockOn(kVkNumLock));
-  EXPECT_FALSE(run.keyboard.LockOn(kVkCapital));
+  EXPECT_FALSE(run.keyboard.LockOn(Lock::Num));
+  EXPECT_FALSE(run.keyboard.LockOn(Lock::Caps));
 }
 
 // The keymap lost the Caps Lock key during the run (Caps Lock lit by hand
@@ -110,9 +107,9 @@ TEST(BlinkRun, ALockSwitchedByHandDuringTheRunGoesBackToo) {
 class CapsKeyGone : public FakeKeyboard {
  public:
   explicit CapsKeyGone(bool settable) : settable_(settable) {}
-  bool HasKey(int32_t virtualKey) override { return virtualKey != kVkCapital; }
-  bool SetLockWithoutKey(int32_t virtualKey, bool on) override {
-    if (settable_) SetLockOn(virtualKey, on);
+  bool HasKey(Lock lock) override { return lock != Lock::Caps; }
+  bool SetWithoutKey(Lock lock, bool on) override {
+    if (settable_) SetLockOn(lock, on);
     return settable_;
   }
 
@@ -127,24 +124,24 @@ TEST(BlinkRun, ALockWhoseKeyWentIsSetWithoutItOrToldAfterTheOthersAreBack) {
     ModKeys driver(keyboard);
     ManualClock clock;
     ScriptedStops stops(clock, 2);
-    stops.onWait = [&](int) { keyboard.SetLockOn(kVkCapital, true); };
+    stops.onWait = [&](int) { keyboard.SetLockOn(Lock::Caps, true); };
     BlinkPump pump(stops, std::nullopt);
     CooperativeWait wait(clock, pump);
     BlinkOptions options;
-    options.locks = {kVkNumLock};
+    options.locks = {Lock::Num};
 
     if (settable) {
       EXPECT_EQ(BlinkLocks(driver, wait, options), SIGTERM);
     } else {
       EXPECT_THROW(
           try { BlinkLocks(driver, wait, options); } catch (const LockNotRestored& failure) {
-            EXPECT_STREQ(failure.what(), CannotPutBackText(kVkCapital).c_str());
+            EXPECT_STREQ(failure.what(), CannotPutBackText(Lock::Caps).c_str());
             throw;
           },
           LockNotRestored);
     }
-    EXPECT_EQ(keyboard.LockOn(kVkCapital), !settable);
-    EXPECT_FALSE(keyboard.LockOn(kVkNumLock));
+    EXPECT_EQ(keyboard.LockOn(Lock::Caps), !settable);
+    EXPECT_FALSE(keyboard.LockOn(Lock::Num));
   }
 }
 
@@ -155,28 +152,28 @@ TEST(BlinkRun, KeepLeavesTheLocksAsTheBlinkingLeftThem) {
 
   run.Blink(options);
 
-  EXPECT_TRUE(run.keyboard.LockOn(kVkCapital));
-  EXPECT_FALSE(run.keyboard.LockOn(kVkNumLock));
-  EXPECT_EQ(run.keyboard.SentRecords().size(), 2u);
+  EXPECT_TRUE(run.keyboard.LockOn(Lock::Caps));
+  EXPECT_FALSE(run.keyboard.LockOn(Lock::Num));
+  EXPECT_EQ(run.keyboard.SentKeys().size(), 2u);
 }
 
 TEST(BlinkRun, TimesNTogglesEachChosenLockTwiceNTimesInTurnWithThePausesAndTicks) {
   BlinkRunFixture run(0);
   BlinkOptions options;
-  options.locks = {kVkCapital, kVkScroll};
+  options.locks = {Lock::Caps, Lock::Scroll};
   options.times = 2;
   options.pauseSeconds = 0.5;
 
   EXPECT_EQ(run.Blink(options), std::nullopt);
 
-  std::vector<int32_t> pressed;
-  for (const KeyEventRecord& record : run.keyboard.SentRecords()) {
-    if (record.dwFlags == kKeyEventKeyDown) pressed.push_back(record.wVk);
+  std::vector<Lock> pressed;
+  for (const FakeKeyboard::KeyEvent& key : run.keyboard.SentKeys()) {
+    if (key.press) pressed.push_back(key.lock);
   }
-  const std::vector<int32_t> expected{kVkCapital, kVkScroll, kVkCapital, kVkScroll,
-                                      kVkCapital, kVkScroll, kVkCapital, kVkScroll};
+  const std::vector<Lock> expected{Lock::Caps, Lock::Scroll, Lock::Caps, Lock::Scroll,
+                                   Lock::Caps, Lock::Scroll, Lock::Caps, Lock::Scroll};
   EXPECT_EQ(pressed, expected);
-  EXPECT_FALSE(run.keyboard.LockOn(kVkCapital));
+  EXPECT_FALSE(run.keyboard.LockOn(Lock::Caps));
   // Four rounds of two pauses and one tick.
   EXPECT_NEAR(run.clock.Elapsed(), 4 * (2 * 0.5 + kTickSeconds), 0.02);
 }

@@ -55,7 +55,7 @@ TEST(HandlerFailure, ATickThatFailsLeavesTimer1TickingTheCycle) {
   boxes.failNextShow = true;
   form.Window().show();
   Click(form.Window().PushButton("PushButton2"));  // Start
-  EXPECT_TRUE(WaitUntil([&] { return keyboard.Presses(kVkCapital) >= 2; }));
+  EXPECT_TRUE(WaitUntil([&] { return keyboard.Presses(Lock::Caps) >= 2; }));
   ASSERT_FALSE(boxes.shown.empty());
   EXPECT_EQ(boxes.shown[0].text, "the box could not be shown");
 }

@@ -35,13 +35,13 @@ TEST(KeyEchoTest, TheKeyboardClaimsTheReportsOfItsOwnKeysOnly) {
 
   const KeyEvent ownPress{true, true}, ownRelease{false, true};
   const KeyEvent otherPress{true, false}, otherRelease{false, false};
-  keys.ToggleLock(kVkCapital);
+  keys.ToggleLock(Lock::Caps);
   EXPECT_THAT(shared.PassEventsTo(keyboard), ::testing::ElementsAre(ownPress, ownRelease));
   elsewhere.SendKeyEvent("Caps_Lock", true);
   elsewhere.SendKeyEvent("Caps_Lock", false);
   EXPECT_THAT(shared.PassEventsTo(keyboard), ::testing::ElementsAre(otherPress, otherRelease));
   // Its own keys again, after keys from elsewhere came between.
-  keys.ToggleLock(kVkCapital);
+  keys.ToggleLock(Lock::Caps);
   elsewhere.SendKeyEvent("Caps_Lock", true);
   elsewhere.SendKeyEvent("Caps_Lock", false);
   EXPECT_THAT(shared.PassEventsTo(keyboard),

@@ -8,7 +8,6 @@
 #include "blink/blinker.h"
 #include "checks.h"
 #include "form_access.h"
-#include "ports/keyboard.h"
 #include "probe_checks.h"
 #include "pump.h"
 #include "window/form_design.h"
@@ -107,7 +106,7 @@ void Click(HWND control) {
   SendInput(3, inputs, sizeof(INPUT));
 }
 
-bool CapsLockOn() { return (GetKeyState(kVkCapital) & 1) != 0; }
+bool CapsLockOn() { return (GetKeyState(VK_CAPITAL) & 1) != 0; }
 
 // Changes of Caps Lock seen within the seconds.
 int CapsLockChanges(double seconds) {
