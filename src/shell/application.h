@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "blink/blinker.h"
+#include "window/blinker.h"
 #include "blink/cooperative_wait.h"
 #include "blink/mod_keys.h"
 #include "common/number_text.h"

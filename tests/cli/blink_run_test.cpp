@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <functional>
+#include <set>
 #include <vector>
 
 #include "cli/blink_pump.h"
@@ -101,20 +102,26 @@ TEST(BlinkRun, ALockSwitchedByHandDuringTheRunGoesBackToo) {
   EXPECT_FALSE(run.keyboard.LockOn(Lock::Caps));
 }
 
-// The keymap lost the Caps Lock key during the run (Caps Lock lit by hand
-// meanwhile): it is set without its key where the keyboard can; where it
-// cannot, the other locks still go back before the run says so.
-class CapsKeyGone : public FakeKeyboard {
+// The keymap lost the keys of some locks during the run (each lit by hand
+// meanwhile): they are set without their keys where the keyboard can; where
+// it cannot, the other locks still go back before the run says so.
+class KeysGone : public FakeKeyboard {
  public:
-  explicit CapsKeyGone(bool settable) : settable_(settable) {}
-  bool HasKey(Lock lock) override { return lock != Lock::Caps; }
+  KeysGone(std::set<Lock> gone, bool settable) : gone_(std::move(gone)), settable_(settable) {}
+  bool HasKey(Lock lock) override { return gone_.count(lock) == 0; }
   bool SetWithoutKey(Lock lock, bool on) override {
     if (settable_) SetLockOn(lock, on);
     return settable_;
   }
 
  private:
+  std::set<Lock> gone_;
   bool settable_;
+};
+
+class CapsKeyGone : public KeysGone {
+ public:
+  explicit CapsKeyGone(bool settable) : KeysGone({Lock::Caps}, settable) {}
 };
 
 TEST(BlinkRun, ALockWhoseKeyWentIsSetWithoutItOrToldAfterTheOthersAreBack) {
@@ -143,6 +150,29 @@ TEST(BlinkRun, ALockWhoseKeyWentIsSetWithoutItOrToldAfterTheOthersAreBack) {
     EXPECT_EQ(keyboard.LockOn(Lock::Caps), !settable);
     EXPECT_FALSE(keyboard.LockOn(Lock::Num));
   }
+}
+
+TEST(BlinkRun, OfTwoLocksThatCannotBePutBackTheMessageNamesTheFirst) {
+  KeysGone keyboard({Lock::Caps, Lock::Scroll}, false);
+  ModKeys driver(keyboard);
+  ManualClock clock;
+  ScriptedStops stops(clock, 2);
+  stops.onWait = [&](int) {
+    keyboard.SetLockOn(Lock::Caps, true);
+    keyboard.SetLockOn(Lock::Scroll, true);
+  };
+  BlinkPump pump(stops, std::nullopt);
+  CooperativeWait wait(clock, pump);
+  BlinkOptions options;
+  options.locks = {Lock::Num};
+
+  try {
+    BlinkLocks(driver, wait, options);
+    ADD_FAILURE() << "nothing told";
+  } catch (const LockNotRestored& failure) {
+    EXPECT_STREQ(failure.what(), "Caps Lock has no key in this keyboard map any more, so it cannot be put back as it was.");
+  }
+  EXPECT_FALSE(keyboard.LockOn(Lock::Num));
 }
 
 TEST(BlinkRun, KeepLeavesTheLocksAsTheBlinkingLeftThem) {

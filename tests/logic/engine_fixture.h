@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "blink/blinker.h"
+#include "window/blinker.h"
 #include "fake_form.h"
 #include "fake_keyboard.h"
 #include "manual_clock.h"

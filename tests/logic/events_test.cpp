@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app_fixture.h"
-#include "blink/start_stop.h"
+#include "window/start_stop.h"
 #include "common/error_trap.h"
 #include "window/help_messages.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "blink/blinker.h"
+#include "window/blinker.h"
 #include "checks.h"
 #include "form_access.h"
 #include "probe_checks.h"

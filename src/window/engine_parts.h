@@ -3,9 +3,9 @@
 #include "blink/cooperative_wait.h"
 #include "blink/lock_memory.h"
 #include "blink/mod_keys.h"
-#include "common/number_text.h"
 #include "ports/form.h"
 #include "ports/message_boxes.h"
+#include "window/form_blink_model.h"
 
 namespace tindrel {
 
@@ -16,7 +16,7 @@ struct EngineParts {
   BlinkMemory& memory;
   CooperativeWait& wait;
   MessageBoxes& boxes;
-  const NumberText& numbers;
+  FormBlinkModel& model;
 };
 
 }  // namespace tindrel
