@@ -6,13 +6,13 @@
 #include "blink/blink_steps.h"
 #include "blink/cooperative_wait.h"
 #include "blink/lock_memory.h"
-#include "blink/mod_keys.h"
+#include "blink/lock_keys.h"
 
 namespace tindrel {
 
 // What the window's blinking and tindrel-blink's both work with.
 struct BlinkRun {
-  ModKeys& keys;
+  LockKeys& keys;
   CooperativeWait& wait;
   BlinkMemory& memory;
   BlinkModel& model;

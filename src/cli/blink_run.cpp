@@ -55,12 +55,12 @@ class PutBackSteps final : public PlainSteps {
 
 }  // namespace
 
-std::optional<int> BlinkLocks(ModKeys& keys, CooperativeWait& wait, const BlinkOptions& options) {
+std::optional<int> BlinkLocks(LockKeys& keys, CooperativeWait& wait, const BlinkOptions& options) {
   BlinkMemory memory;
   // Another run on these lights may have changed them already.
   memory.SetOnAtStart(keys.JoinBlinkers(keys.AllLocksOn()));
   struct LeaveAtTheEnd {
-    ModKeys& keys;
+    LockKeys& keys;
     ~LeaveAtTheEnd() { keys.LeaveBlinkers(); }
   } leaveAtTheEnd{keys};
 

@@ -2,7 +2,7 @@
 
 namespace tindrel {
 
-void PrintLockStatus(ModKeys& keys, const std::vector<Lock>& locks, std::ostream& out) {
+void PrintLockStatus(LockKeys& keys, const std::vector<Lock>& locks, std::ostream& out) {
   for (const Lock lock : locks) {
     out << KeyboardLockOf(lock).name << ": " << (keys.IsLockOn(lock) ? "on" : "off") << '\n';
   }

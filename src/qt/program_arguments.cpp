@@ -2,11 +2,11 @@
 
 #include <string_view>
 
+#include "common/exit_codes.h"
+
 namespace tindrel {
 
 namespace {
-
-constexpr int kExitUsage = 2;
 
 constexpr std::string_view kHelp =
     "usage: tindrel [Qt options]\n"

@@ -2,7 +2,7 @@
 
 #include "blink/cooperative_wait.h"
 #include "blink/lock_memory.h"
-#include "blink/mod_keys.h"
+#include "blink/lock_keys.h"
 #include "ports/form.h"
 #include "ports/message_boxes.h"
 #include "window/form_blink_model.h"
@@ -12,7 +12,7 @@ namespace tindrel {
 // What the Start/Stop button and the blink cycle both work with.
 struct EngineParts {
   Form& form;
-  ModKeys& keys;
+  LockKeys& keys;
   BlinkMemory& memory;
   CooperativeWait& wait;
   MessageBoxes& boxes;

@@ -49,7 +49,7 @@ struct BlinkRunFixture {
   }
 
   FakeKeyboard keyboard;
-  ModKeys driver{keyboard};
+  LockKeys driver{keyboard};
   ManualClock clock;
   ScriptedStops stops;
 };
@@ -128,7 +128,7 @@ TEST(BlinkRun, ALockWhoseKeyWentIsSetWithoutItOrToldAfterTheOthersAreBack) {
   for (const bool settable : {true, false}) {
     SCOPED_TRACE(settable ? "settable" : "not settable");
     CapsKeyGone keyboard(settable);
-    ModKeys driver(keyboard);
+    LockKeys driver(keyboard);
     ManualClock clock;
     ScriptedStops stops(clock, 2);
     stops.onWait = [&](int) { keyboard.SetLockOn(Lock::Caps, true); };
@@ -154,7 +154,7 @@ TEST(BlinkRun, ALockWhoseKeyWentIsSetWithoutItOrToldAfterTheOthersAreBack) {
 
 TEST(BlinkRun, OfTwoLocksThatCannotBePutBackTheMessageNamesTheFirst) {
   KeysGone keyboard({Lock::Caps, Lock::Scroll}, false);
-  ModKeys driver(keyboard);
+  LockKeys driver(keyboard);
   ManualClock clock;
   ScriptedStops stops(clock, 2);
   stops.onWait = [&](int) {

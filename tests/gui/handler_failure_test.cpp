@@ -38,7 +38,7 @@ TEST(HandlerFailure, AClickWhoseWriteThroughFailsIsOneBoxAndTheWindowGoesOn) {
 // first tick's report cannot be shown, a failure the cycle does not expect.
 TEST(HandlerFailure, ATickThatFailsLeavesTimer1TickingTheCycle) {
   FakeKeyboard keyboard;
-  QtClock clock;
+  LocalClock clock;
   QtEventPump pump;
   QtForm form;
   FakeSkinFramework skin;

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "blink/mod_keys.h"
+#include "blink/lock_keys.h"
 #include "fake_keyboard.h"
 #include "recording_boxes.h"
 
@@ -40,7 +40,7 @@ class MissingKeyNoticeTest : public ::testing::TestWithParam<NoticeCase> {
   KeymapKeyboard* keymap_ = new KeymapKeyboard;
   testing::RecordingBoxes boxes_;
   MissingKeyNotice notice_{std::unique_ptr<Keyboard>(keymap_), boxes_};
-  ModKeys driver_{notice_};
+  LockKeys driver_{notice_};
 };
 
 TEST_P(MissingKeyNoticeTest, TheFirstToggleWithoutAKeyIsToldOnceUntilTheKeyIsBack) {
@@ -100,7 +100,7 @@ TEST(MissingKeyNoticeReentryTest, APressDuringTheBoxIsNotToldAgain) {
   keymap->missing = {Lock::Caps};
   testing::RecordingBoxes boxes;
   MissingKeyNotice notice(std::unique_ptr<Keyboard>(keymap), boxes);
-  ModKeys driver(notice);
+  LockKeys driver(notice);
   boxes.onShow = [&](const testing::RecordingBoxes::Box&) {
     if (boxes.shown.size() < 5) driver.ToggleLock(Lock::Caps);
   };

@@ -55,7 +55,7 @@ class EngineFixture {
   FakeForm form;
   RecordingBoxes boxes;
   NumberText numbers{"."};
-  ModKeys keys{keyboard};
+  LockKeys keys{keyboard};
   CooperativeWait wait{clock, pump};
   Blinker blinker{form, keys, wait, boxes, numbers};
   std::vector<std::pair<double, FakeKeyboard::KeyEvent>> sent;  // with the elapsed time

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "blink/mod_keys.h"
+#include "blink/lock_keys.h"
 #include "server_probe.h"
 #include "shared_display.h"
 #include "x11/x11_keyboard.h"
@@ -29,7 +29,7 @@ TEST(KeyEchoTest, TheKeyboardClaimsTheReportsOfItsOwnKeysOnly) {
   XSync(display, False);
   XSetInputFocus(display, window, RevertToParent, CurrentTime);
   X11Keyboard keyboard(display);
-  ModKeys keys(keyboard);
+  LockKeys keys(keyboard);
   ServerProbe elsewhere;
   shared.PassEventsTo(keyboard);
 

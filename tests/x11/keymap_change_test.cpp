@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "blink/mod_keys.h"
+#include "blink/lock_keys.h"
 #include "server_probe.h"
 #include "shared_display.h"
 #include "x11/x11_keyboard.h"
@@ -60,7 +60,7 @@ class KeymapChangeTest : public ::testing::TestWithParam<Connection> {
     } else {
       keyboard_ = std::make_unique<X11Keyboard>();
     }
-    driver_ = std::make_unique<ModKeys>(*keyboard_);
+    driver_ = std::make_unique<LockKeys>(*keyboard_);
   }
 
   // Lets the keyboard hear of the changes made so far.
@@ -96,7 +96,7 @@ class KeymapChangeTest : public ::testing::TestWithParam<Connection> {
   testing::ServerProbe probe_;
   std::unique_ptr<testing::SharedDisplay> shared_;
   std::unique_ptr<X11Keyboard> keyboard_;
-  std::unique_ptr<ModKeys> driver_;
+  std::unique_ptr<LockKeys> driver_;
 };
 
 TEST_P(KeymapChangeTest, ALockWhoseKeyGoesChangesNothingAndWorksAgainWhenItComesBack) {
@@ -178,7 +178,7 @@ TEST(KeymapWithoutAKeyTest, AKeyboardMadeWithoutTheKeyStartsAndDrivesTheOtherLoc
   testing::ServerProbe probe;
   const auto change = probe.UseKeymapOption("caps:escape");
   X11Keyboard keyboard;
-  ModKeys driver(keyboard);
+  LockKeys driver(keyboard);
   EXPECT_FALSE(keyboard.HasKey(Lock::Caps));
   const bool num = probe.IsIndicatorOn("Num Lock");
   driver.ToggleLock(Lock::Num);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "blink/mod_keys.h"
+#include "blink/lock_keys.h"
 #include "server_probe.h"
 
 namespace tindrel {
@@ -70,7 +70,7 @@ class LockTest : public ::testing::TestWithParam<LockCase> {
   const LockCase lock_ = GetParam();
   X11Keyboard keyboard_;
   CountingKeyboard counting_{keyboard_};
-  ModKeys driver_{counting_};
+  LockKeys driver_{counting_};
   testing::ServerProbe probe_;
   bool original_ = false;
 };
@@ -124,7 +124,7 @@ class KeymapEditTest : public ::testing::Test {
 TEST_F(KeymapEditTest, ScrollLockBoundToAModifierIsThatModifiersLock) {
   const auto binding = probe.BindToMod3("Scroll_Lock");
   X11Keyboard keyboard;
-  ModKeys driver(keyboard);
+  LockKeys driver(keyboard);
   const bool original = driver.IsLockOn(Lock::Scroll);
   for (const bool expected : {!original, original}) {
     driver.ToggleLock(Lock::Scroll);

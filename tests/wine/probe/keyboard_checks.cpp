@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "blink/mod_keys.h"
+#include "blink/lock_keys.h"
 #include "checks.h"
 #include "focus_window.h"
 #include "probe_checks.h"
@@ -25,7 +25,7 @@ constexpr LockCase kLocks[] = {
 
 void RunKeyboardChecks() {
   User32Keyboard keyboard;
-  ModKeys keys(keyboard);
+  LockKeys keys(keyboard);
   const HWND window = CreateFocusWindow();
   PumpUntil([&] { return GetFocus() == window; }, 2);
   for (const LockCase& lock : kLocks) {

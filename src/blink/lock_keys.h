@@ -17,9 +17,9 @@ enum class KeyStroke { Down, Up };
 
 // The lock-key driver: reads a lock's state and changes it by pressing and
 // releasing its key, as the user would.
-class ModKeys {
+class LockKeys {
  public:
-  explicit ModKeys(Keyboard& keyboard) : keyboard_(keyboard) {}
+  explicit LockKeys(Keyboard& keyboard) : keyboard_(keyboard) {}
 
   bool IsLockOn(Lock lock) { return keyboard_.IsOn(lock); }
   // IsLockOn of each of the three locks.

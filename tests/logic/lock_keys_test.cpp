@@ -1,4 +1,4 @@
-#include "blink/mod_keys.h"
+#include "blink/lock_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ using Kind = FakeKeyboard::Call::Kind;
 TEST(SetLock, SendsNothingWhenTheLockIsAlreadyAsWanted) {
   FakeKeyboard keyboard;
   keyboard.SetLockOn(Lock::Caps, true);
-  ModKeys keys(keyboard);
+  LockKeys keys(keyboard);
   keys.SetLock(true, Lock::Caps);
   const std::vector<FakeKeyboard::Call> expected = {{Kind::IsOn, Lock::Caps}};
   EXPECT_EQ(keyboard.calls, expected);
@@ -22,7 +22,7 @@ TEST(SetLock, SendsNothingWhenTheLockIsAlreadyAsWanted) {
 TEST(SetLock, ReadsThenPressesAndReleasesTheKey) {
   FakeKeyboard keyboard;
   keyboard.SetLockOn(Lock::Num, true);
-  ModKeys keys(keyboard);
+  LockKeys keys(keyboard);
   keys.SetLock(false, Lock::Num);
   const std::vector<FakeKeyboard::Call> expected = {
       {Kind::IsOn, Lock::Num}, {Kind::Press, Lock::Num}, {Kind::Release, Lock::Num}};
@@ -34,7 +34,7 @@ TEST(Toggle, SendsOnePressAndReleaseFromEitherState) {
   for (bool initiallyOn : {false, true}) {
     FakeKeyboard keyboard;
     keyboard.SetLockOn(Lock::Scroll, initiallyOn);
-    ModKeys keys(keyboard);
+    LockKeys keys(keyboard);
     keys.SetLock(!keys.IsLockOn(Lock::Scroll), Lock::Scroll);
     const std::vector<FakeKeyboard::KeyEvent> expected = {{Lock::Scroll, true}, {Lock::Scroll, false}};
     EXPECT_EQ(keyboard.SentKeys(), expected);

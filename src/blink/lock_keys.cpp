@@ -1,13 +1,13 @@
-#include "blink/mod_keys.h"
+#include "blink/lock_keys.h"
 
 namespace tindrel {
 
-void ModKeys::SetLock(bool wanted, Lock lock) {
+void LockKeys::SetLock(bool wanted, Lock lock) {
   if (IsLockOn(lock) == wanted) return;
   ToggleLock(lock);
 }
 
-void ModKeys::RestoreLock(bool wanted, Lock lock) {
+void LockKeys::RestoreLock(bool wanted, Lock lock) {
   if (IsLockOn(lock) == wanted) return;
   if (keyboard_.HasKey(lock)) {
     ToggleLock(lock);
@@ -16,12 +16,12 @@ void ModKeys::RestoreLock(bool wanted, Lock lock) {
   }
 }
 
-void ModKeys::ToggleLock(Lock lock) {
+void LockKeys::ToggleLock(Lock lock) {
   SendKey(lock, KeyStroke::Down);
   SendKey(lock, KeyStroke::Up);
 }
 
-void ModKeys::SendKey(Lock lock, KeyStroke stroke) {
+void LockKeys::SendKey(Lock lock, KeyStroke stroke) {
   if (stroke == KeyStroke::Down)
     keyboard_.Press(lock);
   else
