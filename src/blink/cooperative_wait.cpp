@@ -39,8 +39,8 @@ float EndReading(float start, double pause) {
 }  // namespace
 
 // Where the clock tells when its reading comes, the wait sleeps until the
-// reading that ends the pause, waking once instead of again for each step
-// its readings lag behind.
+// reading that ends the pause: one wakeup, however many steps its readings
+// lag behind.
 double CooperativeWait::SleepBefore(float start, double pause, float reading) {
   if (reading >= start && double(start) + pause < kSecondsPerDay) {
     const std::optional<double> until = clock_.SecondsUntilReading(EndReading(start, pause));

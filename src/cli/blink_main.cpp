@@ -7,7 +7,8 @@
 #include <string>
 
 #include "blink/cooperative_wait.h"
-#include "blink/mod_keys.h"
+#include "common/exit_codes.h"
+#include "blink/lock_keys.h"
 #include "cli/blink_options.h"
 #include "cli/blink_pump.h"
 #include "cli/blink_run.h"
@@ -18,14 +19,11 @@ namespace tindrel {
 
 namespace {
 
-constexpr int kExitFailed = 1;
-constexpr int kExitUsage = 2;
-
 // The first chosen lock that the keyboard map has no key for.
 const KeyboardLock* LockWithoutKey(Keyboard& keyboard, const BlinkOptions& options) {
   for (const KeyboardLock& lock : kKeyboardLocks) {
-    if (std::find(options.locks.begin(), options.locks.end(), lock.virtualKey) != options.locks.end() &&
-        !keyboard.HasKey(lock.virtualKey)) {
+    if (std::find(options.locks.begin(), options.locks.end(), lock.lock) != options.locks.end() &&
+        !keyboard.HasKey(lock.lock)) {
       return &lock;
     }
   }
@@ -57,7 +55,7 @@ BlinkOutcome Blink(std::unique_ptr<Keyboard> keyboard, const BlinkOptions& optio
   const std::unique_ptr<StopRequests> stops = platform.watchStopRequests();
   BlinkPump pump(*stops, options.forSeconds);
   CooperativeWait wait(platform.clock, pump);
-  ModKeys keys(*keyboard);
+  LockKeys keys(*keyboard);
   BlinkOutcome outcome;
   try {
     outcome = {0, BlinkLocks(keys, wait, options)};
@@ -96,14 +94,14 @@ BlinkOutcome BlinkMain(std::span<const std::string_view> arguments, const BlinkP
     return Failed(platform, failure.what());
   }
   if (options.mode == BlinkMode::Status) {
-    ModKeys keys(*keyboard);
+    LockKeys keys(*keyboard);
     PrintLockStatus(keys, options.locks, platform.out);
     return Written(platform);
   }
   if (const KeyboardLock* lock = LockWithoutKey(*keyboard, options)) {
     // The lights keep their indicators whatever the keymap does with the keys.
     const std::string_view hint = options.lightsOnly ? "" : " Its light still blinks with --lights-only.";
-    return Failed(platform, NoKeyInMapText(lock->virtualKey) + std::string(hint));
+    return Failed(platform, NoKeyInMapText(lock->lock) + std::string(hint));
   }
   return Blink(std::move(keyboard), options, platform);
 }

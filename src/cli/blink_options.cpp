@@ -84,7 +84,7 @@ struct Option {
 
 template <Lock lock>
 void ChooseLock(BlinkOptions& options, const Option&, std::string_view, std::string_view) {
-  options.locks.push_back(KeyboardLockOf(lock).virtualKey);
+  options.locks.push_back(lock);
 }
 
 constexpr Option kOptions[]{
@@ -189,12 +189,12 @@ void RefuseConflicts(const std::vector<const Option*>& given) {
 
 // Caps Lock, Num Lock, Scroll Lock, each once; when none was chosen, the
 // given default.
-std::vector<int32_t> InLockOrder(const std::vector<int32_t>& chosen, bool allWhenNone) {
-  std::vector<int32_t> locks;
+std::vector<Lock> InLockOrder(const std::vector<Lock>& chosen, bool allWhenNone) {
+  std::vector<Lock> locks;
   for (const KeyboardLock& lock : kKeyboardLocks) {
     const bool wanted = chosen.empty() ? allWhenNone || lock.lock == Lock::Caps
-                                       : std::find(chosen.begin(), chosen.end(), lock.virtualKey) != chosen.end();
-    if (wanted) locks.push_back(lock.virtualKey);
+                                       : std::find(chosen.begin(), chosen.end(), lock.lock) != chosen.end();
+    if (wanted) locks.push_back(lock.lock);
   }
   return locks;
 }

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ports/locks.h"
+
 namespace tindrel {
 
 enum class BlinkMode { Blink, Status, Help, Version };
@@ -18,7 +20,7 @@ double DefaultPauseSeconds();
 // What the command line asks of tindrel-blink.
 struct BlinkOptions {
   BlinkMode mode = BlinkMode::Blink;
-  std::vector<int32_t> locks;  // virtual keys, Caps Lock first; never empty for Blink and Status
+  std::vector<Lock> locks;  // Caps Lock first; never empty for Blink and Status
   double pauseSeconds = DefaultPauseSeconds();
   std::optional<double> forSeconds;  // neither this nor times: until stopped
   std::optional<int64_t> times;      // blinks of each lock, two toggles each

@@ -1,8 +1,9 @@
 #include "cli/blink_run.h"
 
-#include <array>
+#include <algorithm>
 #include <optional>
 
+#include "blink/blink_rhythm.h"
 #include "cli/blink_pump.h"
 #include "ports/clock.h"
 
@@ -10,54 +11,78 @@ namespace tindrel {
 
 namespace {
 
-void BlinkUntilEnd(ModKeys& keys, CooperativeWait& wait, const BlinkOptions& options) {
-  // A blink is two toggles, one per round. The window's rhythm: the pause
-  // after each toggle, one timer tick after each round. Nothing happens
-  // between a round's last pause and its tick, so they are one wait (one
-  // wakeup fewer), unless together they reach a day, which a wait cannot
-  // measure.
-  const double lastPause = options.pauseSeconds + kTickSeconds;
-  const bool tickApart = options.locks.empty() || lastPause >= kSecondsPerDay;
-  for (int64_t round = 0; !options.times || round < 2 * *options.times; ++round) {
-    for (size_t i = 0; i < options.locks.size(); ++i) {
-      keys.ToggleLock(options.locks[i]);
-      wait.WaitSeconds(i + 1 < options.locks.size() || tickApart ? options.pauseSeconds : lastPause);
-    }
-    if (tickApart) wait.WaitSeconds(kTickSeconds);
+// The command line's choice as the window's controls would set it: each
+// chosen lock due at every tick, with the one pause. Nothing happens
+// between a round's last pause and its tick, so they are one wait (one
+// wakeup fewer), unless together they reach a day, which a wait cannot
+// measure.
+class OptionsModel final : public BlinkModel {
+ public:
+  explicit OptionsModel(const BlinkOptions& options)
+      : options_(options),
+        tickApart_(options.locks.empty() || options.pauseSeconds + kTickSeconds >= kSecondsPerDay) {}
+
+  // A tick of its own after each round's pauses.
+  bool TickApart() const { return tickApart_; }
+
+  bool Running() override { return true; }  // a stop request ends the run inside a wait
+  bool Blinks(Lock lock) override {
+    return std::find(options_.locks.begin(), options_.locks.end(), lock) != options_.locks.end();
   }
-}
+  double IntervalSeconds(Lock) override { return 0; }
+  double PauseSeconds(Lock lock) override {
+    return tickApart_ || lock != options_.locks.back() ? options_.pauseSeconds : options_.pauseSeconds + kTickSeconds;
+  }
+
+ private:
+  const BlinkOptions& options_;
+  bool tickApart_;
+};
 
 // Every lock that can be put back is, before the first that cannot is told.
-void PutBack(ModKeys& keys, const AllLockStates& atStart) {
-  std::optional<LockNotRestored> failure;
-  for (const KeyboardLock& lock : kKeyboardLocks) {
+class PutBackSteps final : public PlainSteps {
+ public:
+  void Run(Lock lock, BlinkStep step, const std::function<void()>& statement) override {
     try {
-      keys.RestoreLock(atStart[static_cast<size_t>(lock.lock)], lock.virtualKey);
+      PlainSteps::Run(lock, step, statement);
     } catch (const LockNotRestored& notRestored) {
       if (!failure) failure = notRestored;
     }
   }
-  if (failure) throw *failure;
-}
+
+  std::optional<LockNotRestored> failure;
+};
 
 }  // namespace
 
-std::optional<int> BlinkLocks(ModKeys& keys, CooperativeWait& wait, const BlinkOptions& options) {
+std::optional<int> BlinkLocks(LockKeys& keys, CooperativeWait& wait, const BlinkOptions& options) {
+  BlinkMemory memory;
   // Another run on these lights may have changed them already.
-  const AllLockStates atStart = keys.JoinBlinkers(keys.AllLocksOn());
+  memory.SetOnAtStart(keys.JoinBlinkers(keys.AllLocksOn()));
   struct LeaveAtTheEnd {
-    ModKeys& keys;
+    LockKeys& keys;
     ~LeaveAtTheEnd() { keys.LeaveBlinkers(); }
   } leaveAtTheEnd{keys};
 
+  OptionsModel model(options);
   std::optional<int> stopRequest;
   try {
-    BlinkUntilEnd(keys, wait, options);
+    // A blink is two toggles, one per round.
+    PlainSteps steps;
+    const BlinkRun run{keys, wait, memory, model, steps};
+    for (int64_t round = 0; !options.times || round < 2 * *options.times; ++round) {
+      BlinkTick(run);
+      if (model.TickApart()) wait.WaitSeconds(kTickSeconds);
+    }
   } catch (const RunEnded& ended) {
     stopRequest = ended.stopRequest;
   }
 
-  if (!options.keep) PutBack(keys, atStart);
+  if (!options.keep) {
+    PutBackSteps steps;
+    PutLocksBack({keys, wait, memory, model, steps}, std::nullopt);
+    if (steps.failure) throw *steps.failure;
+  }
   return stopRequest;
 }
 

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "blink/cooperative_wait.h"
-#include "blink/mod_keys.h"
+#include "blink/lock_keys.h"
 #include "cli/blink_options.h"
 #include "common/timer_tick.h"
 
@@ -15,6 +15,6 @@ namespace tindrel {
 // stop request can cut it short. Returns the stop request that ended the
 // run, if one did; throws LockNotRestored, once the others are back, for a
 // lock that could not be put back.
-std::optional<int> BlinkLocks(ModKeys& keys, CooperativeWait& wait, const BlinkOptions& options);
+std::optional<int> BlinkLocks(LockKeys& keys, CooperativeWait& wait, const BlinkOptions& options);
 
 }  // namespace tindrel

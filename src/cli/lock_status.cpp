@@ -2,9 +2,9 @@
 
 namespace tindrel {
 
-void PrintLockStatus(ModKeys& keys, const std::vector<int32_t>& locks, std::ostream& out) {
-  for (const int32_t lock : locks) {
-    out << LockKeyName(lock) << ": " << (keys.IsLockOn(lock) ? "on" : "off") << '\n';
+void PrintLockStatus(LockKeys& keys, const std::vector<Lock>& locks, std::ostream& out) {
+  for (const Lock lock : locks) {
+    out << KeyboardLockOf(lock).name << ": " << (keys.IsLockOn(lock) ? "on" : "off") << '\n';
   }
 }
 

@@ -15,7 +15,7 @@
 #include "cli/signal_stop_requests.h"
 #include "cli/stderr_message_boxes.h"
 #include "keyboard_choice/keyboard_choice.h"
-#include "posix/posix_local_clock.h"
+#include "posix/local_clock.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ int main(int argc, char* argv[]) {
   using namespace tindrel;
   KeepStandardDescriptorsOpen();
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-  PosixLocalClock clock;
+  LocalClock clock;
   StderrMessageBoxes boxes(std::cerr);
   const BlinkPlatform platform{
       [&] {

@@ -18,13 +18,9 @@ constexpr unsigned kLastConsoleMinor = 63;  // above are serial ports
 
 }  // namespace
 
-unsigned char FlagOf(int32_t virtualKey) {
-  switch (virtualKey) {
-    case kVkScroll: return K_SCROLLLOCK;
-    case kVkNumLock: return K_NUMLOCK;
-    case kVkCapital: return K_CAPSLOCK;
-    default: return 0;
-  }
+unsigned char FlagOf(Lock lock) {
+  static constexpr auto kFlags = MakeLockTable<unsigned char>({K_CAPSLOCK, K_NUMLOCK, K_SCROLLLOCK});
+  return kFlags[lock];
 }
 
 std::string TerminalName(int terminal) {
@@ -82,28 +78,8 @@ void WriteTerminalByte(int terminal, unsigned long request, unsigned long value,
   }
 }
 
-int16_t ConsoleKeyboard::GetKeyState(int32_t virtualKey) {
-  const unsigned char flag = FlagOf(virtualKey);
-  return flag != 0 && (ReadFlags() & flag) != 0 ? 1 : 0;
-}
+bool ConsoleKeyboard::IsOn(Lock lock) { return (ReadFlags() & FlagOf(lock)) != 0; }
 
-uint32_t ConsoleKeyboard::MapVirtualKeyA(uint32_t code, uint32_t mapType) {
-  const KeyboardLock* lock = FindKeyboardLock(code);
-  return mapType == kMapVkToVsc && lock != nullptr ? lock->inputCode : 0;
-}
-
-// The record size describes user32's binary layout; the records here are
-// already C++ objects.
-uint32_t ConsoleKeyboard::SendInput(uint32_t count, const KeyEventRecord* inputs, int32_t /*recordSize*/) {
-  uint32_t sent = 0;
-  for (uint32_t i = 0; i < count; ++i) {
-    const KeyEventRecord& record = inputs[i];
-    const unsigned char flag = FlagOf(record.wVk);
-    if (record.type != kInputKeyboard || flag == 0) continue;
-    if ((record.dwFlags & kKeyEventKeyUp) == 0) WriteFlags(ReadFlags() ^ flag);
-    ++sent;
-  }
-  return sent;
-}
+void ConsoleKeyboard::Press(Lock lock) { WriteFlags(ReadFlags() ^ FlagOf(lock)); }
 
 }  // namespace tindrel

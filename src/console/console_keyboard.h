@@ -17,10 +17,10 @@ class ConsoleKeyboard final : public Keyboard {
   // neither the caller's own nor changed as root).
   explicit ConsoleKeyboard(int terminal);
 
-  int16_t GetKeyState(int32_t virtualKey) override;
-  uint32_t MapVirtualKeyA(uint32_t code, uint32_t mapType) override;
+  bool IsOn(Lock lock) override;
   // A press toggles the lock's flag; a release changes nothing.
-  uint32_t SendInput(uint32_t count, const KeyEventRecord* inputs, int32_t recordSize) override;
+  void Press(Lock lock) override;
+  void Release(Lock) override {}
 
  private:
   unsigned char ReadFlags() const;
@@ -30,9 +30,8 @@ class ConsoleKeyboard final : public Keyboard {
   std::string name_;  // for the messages
 };
 
-// The lock's bit in the console's flags, which is also its light's bit;
-// 0 for any other key.
-unsigned char FlagOf(int32_t virtualKey);
+// The lock's bit in the console's flags, which is also its light's bit.
+unsigned char FlagOf(Lock lock);
 
 // The terminal's path, for messages.
 std::string TerminalName(int terminal);

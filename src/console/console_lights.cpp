@@ -39,28 +39,11 @@ void ConsoleLights::WriteLights(unsigned long lights) const {
   WriteTerminalByte(terminal_, KDSETLED, lights, "The lights of " + name_);
 }
 
-int16_t ConsoleLights::GetKeyState(int32_t virtualKey) {
-  const unsigned char light = FlagOf(virtualKey);
-  return light != 0 && (ReadLights() & light) != 0 ? 1 : 0;
-}
+bool ConsoleLights::IsOn(Lock lock) { return (ReadLights() & FlagOf(lock)) != 0; }
 
-uint32_t ConsoleLights::MapVirtualKeyA(uint32_t /*code*/, uint32_t /*mapType*/) { return 0; }
-
-// The record size describes user32's binary layout; the records here are
-// already C++ objects.
-uint32_t ConsoleLights::SendInput(uint32_t count, const KeyEventRecord* inputs, int32_t /*recordSize*/) {
-  uint32_t sent = 0;
-  for (uint32_t i = 0; i < count; ++i) {
-    const KeyEventRecord& record = inputs[i];
-    const unsigned char light = FlagOf(record.wVk);
-    if (record.type != kInputKeyboard || light == 0) continue;
-    if ((record.dwFlags & kKeyEventKeyUp) == 0) {
-      taken_ = true;
-      WriteLights(ReadLights() ^ light);
-    }
-    ++sent;
-  }
-  return sent;
+void ConsoleLights::Press(Lock lock) {
+  taken_ = true;
+  WriteLights(ReadLights() ^ FlagOf(lock));
 }
 
 }  // namespace tindrel

@@ -23,12 +23,11 @@ class ConsoleLights final : public Keyboard {
   ConsoleLights(const ConsoleLights&) = delete;
   ConsoleLights& operator=(const ConsoleLights&) = delete;
 
-  // Bit 0: the light is on.
-  int16_t GetKeyState(int32_t virtualKey) override;
-  // No key is pressed, so no scan code is needed: always 0.
-  uint32_t MapVirtualKeyA(uint32_t code, uint32_t mapType) override;
+  // Whether the lock's light is on.
+  bool IsOn(Lock lock) override;
   // A press flips the lock's light; a release does nothing.
-  uint32_t SendInput(uint32_t count, const KeyEventRecord* inputs, int32_t recordSize) override;
+  void Press(Lock lock) override;
+  void Release(Lock) override {}
 
  private:
   unsigned char ReadLights() const;

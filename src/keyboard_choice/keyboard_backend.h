@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/wayland_session.h"
 #include "ports/keyboard.h"
 
 struct _XDisplay;
@@ -19,7 +20,7 @@ struct KeyboardEnvironment {
   std::string xDisplay = {};   // DISPLAY
 
   static KeyboardEnvironment OfThisProcess();
-  bool IsWaylandSession() const { return !waylandDisplay.empty() || sessionType == "wayland"; }
+  bool IsWaylandSession() const { return tindrel::IsWaylandSession(waylandDisplay, sessionType); }
 };
 
 // The X connection of a front end that has one, lent to a keyboard that

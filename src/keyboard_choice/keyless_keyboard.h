@@ -8,10 +8,10 @@ namespace tindrel {
 // reads off, and nothing is sent.
 class KeylessKeyboard final : public Keyboard {
  public:
-  int16_t GetKeyState(int32_t) override { return 0; }
-  uint32_t MapVirtualKeyA(uint32_t, uint32_t) override { return 0; }
-  uint32_t SendInput(uint32_t, const KeyEventRecord*, int32_t) override { return 0; }
-  bool HasKey(int32_t) override { return false; }
+  bool IsOn(Lock) override { return false; }
+  void Press(Lock) override {}
+  void Release(Lock) override {}
+  bool HasKey(Lock) override { return false; }
 };
 
 }  // namespace tindrel

@@ -2,18 +2,14 @@
 
 namespace tindrel {
 
-uint32_t MissingKeyNotice::SendInput(uint32_t count, const KeyEventRecord* inputs, int32_t recordSize) {
-  for (uint32_t i = 0; i < count; ++i) {
-    const KeyEventRecord& record = inputs[i];
-    if (record.type == kInputKeyboard && (record.dwFlags & kKeyEventKeyUp) == 0) TellIfMissing(record.wVk);
-  }
-  return keyboard_->SendInput(count, inputs, recordSize);
+void MissingKeyNotice::Press(Lock lock) {
+  TellIfMissing(lock);
+  keyboard_->Press(lock);
 }
 
-void MissingKeyNotice::TellIfMissing(int32_t virtualKey) {
-  if (LockKeyName(virtualKey).empty()) return;
-  bool& told = told_[virtualKey];
-  if (keyboard_->HasKey(virtualKey)) {
+void MissingKeyNotice::TellIfMissing(Lock lock) {
+  bool& told = told_[static_cast<size_t>(lock)];
+  if (keyboard_->HasKey(lock)) {
     told = false;
     return;
   }
@@ -21,7 +17,7 @@ void MissingKeyNotice::TellIfMissing(int32_t virtualKey) {
   // Marked before the box, whose wait runs other handlers that may press
   // the same key.
   told = true;
-  boxes_.Show(NoKeyInMapText(virtualKey), std::nullopt, kMbOk | kMbIconExclamation);
+  boxes_.Show(NoKeyInMapText(lock), std::nullopt, kMbOk | kMbIconExclamation);
 }
 
 }  // namespace tindrel

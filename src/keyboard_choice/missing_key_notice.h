@@ -1,6 +1,6 @@
 #pragma once
 
-#include <map>
+#include <array>
 #include <memory>
 
 #include "ports/keyboard.h"
@@ -15,24 +15,21 @@ class MissingKeyNotice final : public Keyboard {
   MissingKeyNotice(std::unique_ptr<Keyboard> keyboard, MessageBoxes& boxes)
       : keyboard_(std::move(keyboard)), boxes_(boxes) {}
 
-  int16_t GetKeyState(int32_t virtualKey) override { return keyboard_->GetKeyState(virtualKey); }
-  uint32_t MapVirtualKeyA(uint32_t code, uint32_t mapType) override {
-    return keyboard_->MapVirtualKeyA(code, mapType);
-  }
-  uint32_t SendInput(uint32_t count, const KeyEventRecord* inputs, int32_t recordSize) override;
-  bool HasKey(int32_t virtualKey) override { return keyboard_->HasKey(virtualKey); }
-  bool SetLockWithoutKey(int32_t virtualKey, bool on) override {
-    return keyboard_->SetLockWithoutKey(virtualKey, on);
-  }
+  bool IsOn(Lock lock) override { return keyboard_->IsOn(lock); }
+  void Press(Lock lock) override;
+  void Release(Lock lock) override { keyboard_->Release(lock); }
+  bool HasKey(Lock lock) override { return keyboard_->HasKey(lock); }
+  AllLockStates ReadAll() override { return keyboard_->ReadAll(); }
+  bool SetWithoutKey(Lock lock, bool on) override { return keyboard_->SetWithoutKey(lock, on); }
   AllLockStates JoinBlinkers(const AllLockStates& now) override { return keyboard_->JoinBlinkers(now); }
   void LeaveBlinkers() override { keyboard_->LeaveBlinkers(); }
 
  private:
-  void TellIfMissing(int32_t virtualKey);
+  void TellIfMissing(Lock lock);
 
   std::unique_ptr<Keyboard> keyboard_;
   MessageBoxes& boxes_;
-  std::map<int32_t, bool> told_;  // by virtual-key code
+  std::array<bool, kLockCount> told_{};
 };
 
 }  // namespace tindrel

@@ -14,7 +14,7 @@ namespace tindrel {
 // pressed by hand included.
 class KwinKeyStates {
  public:
-  enum Key { kCapsLock = 0, kNumLock = 1, kScrollLock = 2 };
+  enum Key { kCapsLock = 0, kNumLock = 1, kScrollLock = 2, kKeyCount };
 
   // nullptr where there is no Wayland display or its compositor does not
   // offer the states to this program.
@@ -39,8 +39,8 @@ class KwinKeyStates {
   wl_display* display_;
   wl_proxy* registry_;
   wl_proxy* keyState_ = nullptr;
-  std::array<bool, 3> locked_{};
-  std::array<unsigned, 3> changes_{};
+  std::array<bool, kKeyCount> locked_{};
+  std::array<unsigned, kKeyCount> changes_{};
   bool fetched_ = false;  // the first states are the starting point, not changes
 };
 

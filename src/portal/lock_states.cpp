@@ -3,6 +3,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "portal/portal_locks.h"
+
 namespace tindrel {
 
 namespace {
@@ -18,32 +20,23 @@ bool IsLit(const std::filesystem::path& led) {
   return file >> brightness && brightness > 0;
 }
 
-KwinKeyStates::Key KwinKeyOf(const KeyboardLock& key) {
-  switch (key.lock) {
-    case Lock::Caps: return KwinKeyStates::kCapsLock;
-    case Lock::Num: return KwinKeyStates::kNumLock;
-    case Lock::Scroll: return KwinKeyStates::kScrollLock;
-  }
-  return KwinKeyStates::kCapsLock;
-}
-
 }  // namespace
 
-bool LockStates::IsOn(const KeyboardLock& key) {
-  TakeCompositorsState(key);
-  const auto known = states_.find(key.virtualKey);
+bool LockStates::IsOn(Lock lock) {
+  TakeCompositorsState(lock);
+  const auto known = states_.find(lock);
   if (known != states_.end()) return known->second;
-  return states_[key.virtualKey] = AnyLedLit(key);
+  return states_[lock] = AnyLedLit(lock);
 }
 
-void LockStates::Flip(const KeyboardLock& key) {
-  states_[key.virtualKey] = !IsOn(key);
-  ++flipsUntold_[key.virtualKey];
+void LockStates::Flip(Lock lock) {
+  states_[lock] = !IsOn(lock);
+  ++flipsUntold_[lock];
 }
 
-void LockStates::Unflip(const KeyboardLock& key) {
-  states_[key.virtualKey] = !IsOn(key);
-  unsigned& untold = flipsUntold_[key.virtualKey];
+void LockStates::Unflip(Lock lock) {
+  states_[lock] = !IsOn(lock);
+  unsigned& untold = flipsUntold_[lock];
   if (untold > 0) --untold;
 }
 
@@ -59,29 +52,29 @@ KwinKeyStates* LockStates::Compositor() {
 // many changes were told as toggles sent, its state lags behind the count.
 // A lock pressed by hand meanwhile adds a change of its own, which the
 // state taken then includes.
-void LockStates::TakeCompositorsState(const KeyboardLock& key) {
+void LockStates::TakeCompositorsState(Lock lock) {
   KwinKeyStates* compositor = Compositor();
   if (compositor == nullptr) return;
   if (!compositor->Update()) {
     compositor_.reset();  // counting from here on
     return;
   }
-  const KwinKeyStates::Key kwinKey = KwinKeyOf(key);
+  const KwinKeyStates::Key kwinKey = kPortalLocks[lock].kwinKey;
   const unsigned changes = compositor->Changes(kwinKey);
-  unsigned& told = changesTold_[key.virtualKey];
-  unsigned& untold = flipsUntold_[key.virtualKey];
+  unsigned& told = changesTold_[lock];
+  unsigned& untold = flipsUntold_[lock];
   if (changes - told < untold) return;
-  states_[key.virtualKey] = compositor->IsLocked(kwinKey);
+  states_[lock] = compositor->IsLocked(kwinKey);
   told = changes;
   untold = 0;
 }
 
-bool LockStates::AnyLedLit(const KeyboardLock& key) const {
+bool LockStates::AnyLedLit(Lock lock) const {
   // A folder that cannot be listed (no LED class at all) means no LEDs.
   std::error_code error;
   for (std::filesystem::directory_iterator entry(ledFolder_, error), end; !error && entry != end;
        entry.increment(error)) {
-    if (EndsWith(entry->path().filename().string(), key.ledSuffix) && IsLit(entry->path())) return true;
+    if (EndsWith(entry->path().filename().string(), kPortalLocks[lock].ledSuffix) && IsLit(entry->path())) return true;
   }
   return false;
 }

@@ -22,23 +22,23 @@ class LockStates {
   explicit LockStates(std::filesystem::path ledFolder = "/sys/class/leds")
       : ledFolder_(std::move(ledFolder)) {}
 
-  bool IsOn(const KeyboardLock& key);
+  bool IsOn(Lock lock);
   // A toggle on its way.
-  void Flip(const KeyboardLock& key);
+  void Flip(Lock lock);
   // A toggle counted by Flip that was not sent after all.
-  void Unflip(const KeyboardLock& key);
+  void Unflip(Lock lock);
 
  private:
-  bool AnyLedLit(const KeyboardLock& key) const;
+  bool AnyLedLit(Lock lock) const;
   KwinKeyStates* Compositor();
-  void TakeCompositorsState(const KeyboardLock& key);
+  void TakeCompositorsState(Lock lock);
 
   std::filesystem::path ledFolder_;
-  std::map<int32_t, bool> states_;  // by virtual key; absent until first needed
+  std::map<Lock, bool> states_;  // absent until first needed
   bool askCompositor_ = true;
   std::unique_ptr<KwinKeyStates> compositor_;  // connected at the first read
-  std::map<int32_t, unsigned> flipsUntold_;    // toggles the compositor has not told of yet
-  std::map<int32_t, unsigned> changesTold_;    // its count of changes when they were all told
+  std::map<Lock, unsigned> flipsUntold_;    // toggles the compositor has not told of yet
+  std::map<Lock, unsigned> changesTold_;    // its count of changes when they were all told
 };
 
 }  // namespace tindrel

@@ -1,5 +1,6 @@
 #include "portal/portal_keyboard.h"
 
+#include "portal/portal_locks.h"
 #include "portal/remote_desktop_session.h"
 
 namespace tindrel {
@@ -9,19 +10,12 @@ PortalKeyboard::PortalKeyboard(std::filesystem::path ledFolder, std::filesystem:
 
 PortalKeyboard::~PortalKeyboard() = default;
 
-int16_t PortalKeyboard::GetKeyState(int32_t virtualKey) {
-  const KeyboardLock* key = FindKeyboardLock(virtualKey);
-  if (key == nullptr) return 0;
+bool PortalKeyboard::IsOn(Lock lock) {
   if (failed_) {
-    readSinceFailure_.insert(virtualKey);
-    failed_ = readSinceFailure_.size() < std::size(kKeyboardLocks);
+    readSinceFailure_.insert(lock);
+    failed_ = readSinceFailure_.size() < kLockCount;
   }
-  return states_.IsOn(*key) ? 1 : 0;
-}
-
-uint32_t PortalKeyboard::MapVirtualKeyA(uint32_t code, uint32_t mapType) {
-  const KeyboardLock* key = FindKeyboardLock(code);
-  return mapType == kMapVkToVsc && key != nullptr ? key->inputCode : 0;
+  return states_.IsOn(lock);
 }
 
 RemoteDesktopSession& PortalKeyboard::Session() {
@@ -38,27 +32,20 @@ RemoteDesktopSession& PortalKeyboard::Session() {
   return *session_;
 }
 
-// The record size describes user32's binary layout; the records here are
-// already C++ objects.
-uint32_t PortalKeyboard::SendInput(uint32_t count, const KeyEventRecord* inputs, int32_t /*recordSize*/) {
+void PortalKeyboard::Send(KeyAction key) {
   if (failed_) {
     readSinceFailure_.clear();
-    return 0;
+    return;
   }
-  std::deque<KeyAction> keys;
-  for (uint32_t i = 0; i < count; ++i) {
-    const KeyEventRecord& record = inputs[i];
-    const KeyboardLock* key = FindKeyboardLock(record.wVk);
-    if (record.type != kInputKeyboard || key == nullptr) continue;
-    const bool press = (record.dwFlags & kKeyEventKeyUp) == 0;
-    keys.push_back({key, press});
-    if (press) states_.Flip(*key);
+  if (key.press) states_.Flip(key.lock);
+  // A key asked for while the desktop asks waits behind those of the call
+  // that asks; any other call's key goes before the ones still waiting.
+  if (asking_) {
+    queued_.push_back(key);
+  } else {
+    queued_.push_front(key);
+    SendQueued();
   }
-  // Keys asked for while the desktop asks wait behind those of the call
-  // that asks; any other call's keys go before the ones still waiting.
-  queued_.insert(asking_ ? queued_.end() : queued_.begin(), keys.begin(), keys.end());
-  if (!asking_ && !queued_.empty()) SendQueued();
-  return static_cast<uint32_t>(keys.size());
 }
 
 void PortalKeyboard::SendQueued() {
@@ -66,19 +53,18 @@ void PortalKeyboard::SendQueued() {
     RemoteDesktopSession& session = Session();
     while (!queued_.empty()) {
       const KeyAction next = queued_.front();
-      const int32_t virtualKey = next.key->virtualKey;
-      if (next.press && held_.count(virtualKey) != 0) break;
-      session.NotifyKey(next.key->inputCode, next.press);
+      if (next.press && held_.count(next.lock) != 0) break;
+      session.NotifyKey(kPortalLocks[next.lock].inputCode, next.press);
       queued_.pop_front();
       if (next.press) {
-        held_.insert(virtualKey);
+        held_.insert(next.lock);
       } else {
-        held_.erase(virtualKey);
+        held_.erase(next.lock);
       }
     }
   } catch (const KeyboardUnavailable&) {
     for (const KeyAction& unsent : queued_) {
-      if (unsent.press) states_.Unflip(*unsent.key);
+      if (unsent.press) states_.Unflip(unsent.lock);
     }
     queued_.clear();
     held_.clear();

@@ -27,16 +27,18 @@ class PortalKeyboard final : public Keyboard {
   PortalKeyboard(const PortalKeyboard&) = delete;
   PortalKeyboard& operator=(const PortalKeyboard&) = delete;
 
-  // Bit 0 is the lock's believed state; keys are never reported held down.
-  int16_t GetKeyState(int32_t virtualKey) override;
-  uint32_t MapVirtualKeyA(uint32_t code, uint32_t mapType) override;
-  uint32_t SendInput(uint32_t count, const KeyEventRecord* inputs, int32_t recordSize) override;
+  // The lock's believed state.
+  bool IsOn(Lock lock) override;
+  void Press(Lock lock) override { Send({lock, true}); }
+  void Release(Lock lock) override { Send({lock, false}); }
 
  private:
   struct KeyAction {
-    const KeyboardLock* key;
+    Lock lock;
     bool press;
   };
+
+  void Send(KeyAction key);
 
   RemoteDesktopSession& Session();
   // Sends the queued keys in order, asking the desktop first if need be. A
@@ -48,7 +50,7 @@ class PortalKeyboard final : public Keyboard {
   // the restore that follows a failure must not ask the desktop again
   // behind the user's back.
   bool failed_ = false;
-  std::set<int32_t> readSinceFailure_;
+  std::set<Lock> readSinceFailure_;
 
   LockStates states_;
   RestoreTokenFile tokens_;
@@ -60,7 +62,7 @@ class PortalKeyboard final : public Keyboard {
   std::deque<KeyAction> queued_;
   // Pressed and not yet released: a queued press of one of these waits for
   // its release, so no key is pressed twice without a release between.
-  std::set<int32_t> held_;
+  std::set<Lock> held_;
 };
 
 }  // namespace tindrel

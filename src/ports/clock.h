@@ -8,7 +8,7 @@ namespace tindrel {
 inline constexpr double kSecondsPerDay = 86400.0;
 
 // Local time of day in seconds since midnight, as the 32-bit float the wait
-// has always measured with: from 65536 s (18:12:16) on its step is 1/128 s.
+// measures with: from 65536 s (18:12:16) on its step is 1/128 s.
 class Clock {
  public:
   virtual ~Clock() = default;

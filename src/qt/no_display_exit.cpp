@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/environment_variable.h"
+#include "common/wayland_session.h"
 #include "x11/x_display_name.h"
 
 namespace tindrel {
@@ -60,7 +61,8 @@ std::string WaylandSessionReason() {
            "package qt6-wayland (or run XWayland).";
   }
   const std::string waylandDisplay = EnvironmentVariable("WAYLAND_DISPLAY");
-  return "Cannot open the Wayland display \"" + (waylandDisplay.empty() ? "wayland-0" : waylandDisplay) +
+  return "Cannot open the Wayland display \"" +
+         (waylandDisplay.empty() ? std::string(kDefaultWaylandDisplay) : waylandDisplay) +
          "\", and no X display is set.";
 }
 
@@ -86,7 +88,7 @@ std::string NoDisplayLine(int argc, char* argv[]) {
   const std::string platform = platformArgument ? platformArgument : EnvironmentVariable("QT_QPA_PLATFORM");
   const char* displayArgument = ArgumentAfter("-display", argc, argv);
   const bool waylandSession =
-      !EnvironmentVariable("WAYLAND_DISPLAY").empty() || EnvironmentVariable("XDG_SESSION_TYPE") == "wayland";
+      IsWaylandSession(EnvironmentVariable("WAYLAND_DISPLAY"), EnvironmentVariable("XDG_SESSION_TYPE"));
   if (platform.empty() && waylandSession && displayArgument == nullptr &&
       EnvironmentVariable("DISPLAY").empty()) {
     return "tindrel: " + WaylandSessionReason() + "\n";

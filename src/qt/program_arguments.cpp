@@ -6,14 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "common/exit_codes.h"
 #include "common/printable_text.h"
 
 namespace tindrel {
 
 namespace {
-
-constexpr int kExitFailed = 1;
-constexpr int kExitUsage = 2;
 
 constexpr std::string_view kHelp =
     "usage: tindrel [Qt options]\n"

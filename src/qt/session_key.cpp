@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "common/environment_variable.h"
+#include "common/wayland_session.h"
 #include "qt/qt_x_connection.h"
 #include "x11/x_display_name.h"
 
@@ -30,8 +31,8 @@ std::string WaylandDisplayOfSession(const std::string& platform) {
   const std::string wayland = EnvironmentVariable("WAYLAND_DISPLAY");
   if (!wayland.empty()) return wayland;
   const bool waylandSession =
-      platform.starts_with("wayland") || EnvironmentVariable("XDG_SESSION_TYPE") == "wayland";
-  return waylandSession ? "wayland-0" : "";
+      platform.starts_with("wayland") || IsWaylandSession(wayland, EnvironmentVariable("XDG_SESSION_TYPE"));
+  return waylandSession ? std::string(kDefaultWaylandDisplay) : "";
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "posix/xdg_folders.h"
 #include "qt/no_display_exit.h"
 #include "qt/program_arguments.h"
-#include "qt/qt_clock.h"
+#include "posix/local_clock.h"
 #include "qt/qt_form.h"
 #include "qt/qt_message_boxes.h"
 #include "qt/qt_skin_framework.h"
@@ -41,7 +41,7 @@ int RunTindrel(int argc, char* argv[], EventPump& pump) {
   if (const auto status = instance.HandOverIfRunning()) return *status;
   QtForm form;
   QtSkinFramework skin;
-  QtClock clock;
+  LocalClock clock;
   QtMessageBoxes boxes(&form.Window());
   QtXConnection xConnection;
   const auto keyboard = ChooseKeyboard(KeyboardEnvironment::OfThisProcess(), {&xConnection}, boxes);

@@ -32,7 +32,7 @@ void ApplySkin(const OptionalFiles& folders, FileSystem& files, Form& form, Skin
   skin.ApplyToWindow(form.WindowHandle());
 }
 
-bool IsCursorFile(FileSystem& files, const std::filesystem::path& path) {
+bool ExistsAndIsNoFolder(FileSystem& files, const std::filesystem::path& path) {
   return files.PathExists(path) && !files.IsFolder(path);
 }
 

@@ -11,10 +11,11 @@ namespace tindrel {
 
 inline constexpr std::string_view kCursorFileName = "HAND-M.CUR";
 
-// Whether the path holds the cursor file: anything but a folder, so that a
-// folder of that name lets the next folder's file be found, while a file
-// that is no picture (or no regular file) is found and its load reported.
-bool IsCursorFile(FileSystem& files, const std::filesystem::path& path);
+// Whether the path holds anything but a folder: the cursor file is looked
+// for so, so that a folder of its name lets the next folder's file be
+// found, while a file that is no picture (or no regular file) is found and
+// its load reported.
+bool ExistsAndIsNoFolder(FileSystem& files, const std::filesystem::path& path);
 
 // Skins the window when one of the optional files' folders holds the skin
 // file x/o.cjs as a plain, visible file: the window, its frames and

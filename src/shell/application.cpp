@@ -33,7 +33,7 @@ void Application::Form_Load() {
   std::optional<std::filesystem::path> cursorFile;
   if (trap.NotFalse(kCursorFileTest, [&] {
         cursorFile = optionalFiles_.Find(kCursorFileName,
-                                         [&](const auto& path) { return IsCursorFile(files, path); });
+                                         [&](const auto& path) { return ExistsAndIsNoFolder(files, path); });
         return cursorFile.has_value();
       }))
     trap.Run(kLoadCursor, [&] {
@@ -68,7 +68,7 @@ std::optional<ControlKind> KindOf(std::string_view control) {
 }  // namespace
 
 template <typename Handler>
-void Application::Raise(const Handler& handler) {
+void Application::RunShowingFailure(const Handler& handler) {
   try {
     handler();
   } catch (const std::exception& failure) {
@@ -77,7 +77,7 @@ void Application::Raise(const Handler& handler) {
 }
 
 void Application::Click(std::string_view control) {
-  Raise([&] {
+  RunShowingFailure([&] {
     if (KindOf(control) == ControlKind::CheckBox) return CheckBox_Click(control);
     for (const auto& [button, handler] : kButtonClicks)
       if (button == control) return (this->*handler)();
@@ -85,15 +85,15 @@ void Application::Click(std::string_view control) {
 }
 
 void Application::Change(std::string_view textField) {
-  Raise([&] { TextField_Change(textField); });
+  RunShowingFailure([&] { TextField_Change(textField); });
 }
 
 void Application::LostFocus(std::string_view textField) {
-  Raise([&] { TextField_LostFocus(textField); });
+  RunShowingFailure([&] { TextField_LostFocus(textField); });
 }
 
 void Application::MouseMove(std::string_view over) {
-  Raise([&] {
+  RunShowingFailure([&] {
     if (over == Form1Design().name || KindOf(over) == ControlKind::Frame) Background_MouseMove();
     if (KindOf(over) == ControlKind::PushButton) PushButton_MouseMove();
   });
@@ -108,11 +108,11 @@ void Application::Tick() {
     bool& ticking;
     ~EndOfTick() { ticking = false; }
   } endOfTick{ticking_};
-  Raise([&] { Timer1_Timer(); });
+  RunShowingFailure([&] { Timer1_Timer(); });
 }
 
 void Application::Close() {
-  Raise([&] { blinker_.StopBeforeClose(); });
+  RunShowingFailure([&] { blinker_.StopBeforeClose(); });
 }
 
 void Application::PushButton1_Click() { tindrel::PushButton1_Click(platform_.boxes); }

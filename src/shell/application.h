@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "blink/blinker.h"
+#include "window/blinker.h"
 #include "blink/cooperative_wait.h"
-#include "blink/mod_keys.h"
+#include "blink/lock_keys.h"
 #include "common/number_text.h"
 #include "ports/ansi_code_page.h"
 #include "ports/clock.h"
@@ -81,13 +81,15 @@ class Application {
   void Background_MouseMove();
 
  private:
+  // Runs an event's handler; a failure it does not trap itself is shown
+  // in a box, and the program goes on.
   template <typename Handler>
-  void Raise(const Handler& handler);
+  void RunShowingFailure(const Handler& handler);
 
   Platform platform_;
   OptionalFiles optionalFiles_;
   NumberText numbers_;
-  ModKeys keys_;
+  LockKeys keys_;
   CooperativeWait wait_;
   Blinker blinker_;
   Settings settings_;

@@ -2,33 +2,36 @@
 
 #include <windows.h>
 
-#include <vector>
+#include "common/number_text.h"
 
 namespace tindrel {
 
+namespace {
+
+constexpr auto kVirtualKeys = MakeLockTable<WORD>({VK_CAPITAL, VK_NUMLOCK, VK_SCROLL});
+
 #ifndef _WIN64
-static_assert(sizeof(INPUT) == kKeyEventRecordSize, "the driver's record size is the 32-bit INPUT");
+static_assert(sizeof(INPUT) == 28, "one keyboard record is the 28 bytes of the 32-bit INPUT");
 #endif
 
-int16_t User32Keyboard::GetKeyState(int32_t virtualKey) { return ::GetKeyState(virtualKey); }
-
-uint32_t User32Keyboard::MapVirtualKeyA(uint32_t code, uint32_t mapType) {
-  return ::MapVirtualKeyA(code, mapType);
+void SendKey(Lock lock, DWORD flags) {
+  INPUT record{};
+  record.type = INPUT_KEYBOARD;
+  const UINT scanCode = ::MapVirtualKeyA(kVirtualKeys[lock], MAPVK_VK_TO_VSC);
+  // The record's key fields are taken as signed 16-bit numbers: a scan code
+  // outside that range overflows rather than being cut.
+  record.ki.wScan = static_cast<WORD>(RoundToInt16(static_cast<double>(scanCode)));
+  record.ki.wVk = kVirtualKeys[lock];
+  record.ki.dwFlags = flags;
+  ::SendInput(1, &record, sizeof(INPUT));
 }
 
-uint32_t User32Keyboard::SendInput(uint32_t count, const KeyEventRecord* inputs, int32_t) {
-  // The driver gives the 28 bytes of the 32-bit record; a 64-bit INPUT is
-  // larger, so the platform's own size goes to user32.
-  std::vector<INPUT> records(count);
-  for (uint32_t i = 0; i < count; ++i) {
-    records[i].type = inputs[i].type;
-    records[i].ki.wVk = inputs[i].wVk;
-    records[i].ki.wScan = inputs[i].wScan;
-    records[i].ki.dwFlags = inputs[i].dwFlags;
-    records[i].ki.time = inputs[i].time;
-    records[i].ki.dwExtraInfo = inputs[i].dwExtraInfo;
-  }
-  return ::SendInput(count, records.data(), sizeof(INPUT));
-}
+}  // namespace
+
+bool User32Keyboard::IsOn(Lock lock) { return (::GetKeyState(kVirtualKeys[lock]) & 1) != 0; }
+
+void User32Keyboard::Press(Lock lock) { SendKey(lock, 0); }
+
+void User32Keyboard::Release(Lock lock) { SendKey(lock, KEYEVENTF_KEYUP); }
 
 }  // namespace tindrel

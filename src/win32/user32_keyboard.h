@@ -4,12 +4,13 @@
 
 namespace tindrel {
 
-// The lock keys through user32 itself.
+// The lock keys through user32 itself: GetKeyState reads them, SendInput
+// presses them.
 class User32Keyboard : public Keyboard {
  public:
-  int16_t GetKeyState(int32_t virtualKey) override;
-  uint32_t MapVirtualKeyA(uint32_t code, uint32_t mapType) override;
-  uint32_t SendInput(uint32_t count, const KeyEventRecord* inputs, int32_t recordSize) override;
+  bool IsOn(Lock lock) override;
+  void Press(Lock lock) override;
+  void Release(Lock lock) override;
 };
 
 }  // namespace tindrel

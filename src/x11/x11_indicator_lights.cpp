@@ -27,12 +27,6 @@ struct TakenLight {
   bool on;
 };
 
-std::optional<size_t> LockOf(uint32_t virtualKey) {
-  const KeyboardLock* lock = FindKeyboardLock(virtualKey);
-  if (lock == nullptr) return std::nullopt;
-  return static_cast<size_t>(lock->lock);
-}
-
 // The map a light is blinked with: it drives nothing and takes direct
 // changes.
 bool DrivesNothing(const IndicatorMap& map) {
@@ -207,34 +201,14 @@ X11IndicatorLights::X11IndicatorLights(TellUser tell) : lights_(std::make_unique
 
 X11IndicatorLights::~X11IndicatorLights() = default;
 
-int16_t X11IndicatorLights::GetKeyState(int32_t virtualKey) {
-  const std::optional<size_t> lock = LockOf(static_cast<uint32_t>(virtualKey));
-  return lock && lights_->IsOn(*lock).value_or(false) ? 1 : 0;
-}
+bool X11IndicatorLights::IsOn(Lock lock) { return lights_->IsOn(static_cast<size_t>(lock)).value_or(false); }
 
-uint32_t X11IndicatorLights::MapVirtualKeyA(uint32_t /*code*/, uint32_t /*mapType*/) { return 0; }
-
-// The record size describes user32's binary layout; the records here are
-// already C++ objects.
-uint32_t X11IndicatorLights::SendInput(uint32_t count, const KeyEventRecord* inputs, int32_t /*recordSize*/) {
-  uint32_t sent = 0;
-  for (uint32_t i = 0; i < count; ++i) {
-    const KeyEventRecord& record = inputs[i];
-    const std::optional<size_t> lock = LockOf(record.wVk);
-    if (record.type != kInputKeyboard || !lock) continue;
-    if ((record.dwFlags & kKeyEventKeyUp) == 0) lights_->Flip(*lock);
-    ++sent;
-  }
-  return sent;
-}
+void X11IndicatorLights::Press(Lock lock) { lights_->Flip(static_cast<size_t>(lock)); }
 
 AllLockStates X11IndicatorLights::JoinBlinkers(const AllLockStates& now) { return lights_->JoinBlinkers(now); }
 
 void X11IndicatorLights::LeaveBlinkers() { lights_->LeaveBlinkers(); }
 
-bool X11IndicatorLights::HasKey(int32_t virtualKey) {
-  const std::optional<size_t> lock = LockOf(static_cast<uint32_t>(virtualKey));
-  return lock && lights_->IsOn(*lock).has_value();
-}
+bool X11IndicatorLights::HasKey(Lock lock) { return lights_->IsOn(static_cast<size_t>(lock)).has_value(); }
 
 }  // namespace tindrel

@@ -40,12 +40,11 @@ class X11IndicatorLights final : public Keyboard {
   X11IndicatorLights(const X11IndicatorLights&) = delete;
   X11IndicatorLights& operator=(const X11IndicatorLights&) = delete;
 
-  int16_t GetKeyState(int32_t virtualKey) override;
-  // No key is pressed, so no scan code is needed: always 0.
-  uint32_t MapVirtualKeyA(uint32_t code, uint32_t mapType) override;
+  bool IsOn(Lock lock) override;
   // A press flips the lock's light; a release does nothing.
-  uint32_t SendInput(uint32_t count, const KeyEventRecord* inputs, int32_t recordSize) override;
-  bool HasKey(int32_t virtualKey) override;
+  void Press(Lock lock) override;
+  void Release(Lock) override {}
+  bool HasKey(Lock lock) override;
   AllLockStates JoinBlinkers(const AllLockStates& now) override;
   void LeaveBlinkers() override;
 

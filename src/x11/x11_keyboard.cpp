@@ -17,18 +17,15 @@ namespace tindrel {
 
 namespace {
 
-constexpr uint16_t kLockOnBit = 0x0001;
-constexpr uint16_t kKeyDownBit = 0x8000;
-// X keycodes are the kernel's key codes plus 8, and for these keys the
-// kernel's codes are the PC scan codes.
-constexpr xcb_keycode_t kKeycodeOffset = 8;
 constexpr uint16_t kKeymapEvents = XCB_XKB_EVENT_TYPE_NEW_KEYBOARD_NOTIFY | XCB_XKB_EVENT_TYPE_MAP_NOTIFY;
 constexpr uint16_t kAllMapParts = 0xFF;
+
+constexpr auto kLockKeysyms = MakeLockTable<xcb_keysym_t>({XK_Caps_Lock, XK_Num_Lock, XK_Scroll_Lock});
 
 // A lock as the server's keyboard map binds it. XKB names a lock's
 // indicator as users name the lock.
 struct BoundLock {
-  const KeyboardLock* lock;
+  Lock lock;
   xcb_keysym_t keysym;
   xcb_keycode_t keycode = 0;  // 0: the keyboard map has no key for it
   uint8_t modifiers = 0;      // the real modifiers the key locks; 0: none bound
@@ -51,15 +48,10 @@ class X11Keyboard::Connection {
     AsServed,  // the server's now: what it has sent is read first
     AsHeard,   // as the events read so far tell it
   };
-  // The lock key, bound to the keyboard map; nullptr for other keys.
-  const BoundLock* FindBoundLock(uint32_t virtualKey, Map map);
+  // The lock's key, bound to the keyboard map.
+  const BoundLock& BoundLockOf(Lock lock, Map map);
   bool IsLockOn(const BoundLock& key);
   bool SetLockWithoutKey(const BoundLock& key, bool on);
-  struct KeyState {
-    bool lockOn;
-    bool keyDown;
-  };
-  KeyState ReadKeyState(const BoundLock& key);
   AllLockStates ReadLockStates();
   void SendKeyEvent(const BoundLock& key, bool press);
   const std::string& Name() const { return link_->Name(); }
@@ -108,9 +100,9 @@ class X11Keyboard::Connection {
   };
   std::array<SentKey, 2> sentKeys_{};  // the press, the release
   std::array<BoundLock, kLockCount> lockKeys_{{
-      {&KeyboardLockOf(Lock::Caps), XK_Caps_Lock},
-      {&KeyboardLockOf(Lock::Num), XK_Num_Lock},
-      {&KeyboardLockOf(Lock::Scroll), XK_Scroll_Lock},
+      {Lock::Caps, kLockKeysyms[Lock::Caps]},
+      {Lock::Num, kLockKeysyms[Lock::Num]},
+      {Lock::Scroll, kLockKeysyms[Lock::Scroll]},
   }};
 };
 
@@ -154,7 +146,7 @@ void X11Keyboard::Connection::Start() {
     ThrowNoXkb();
   }
   const LockNames indicators = link_->LockNamesAnswer(names);
-  for (BoundLock& key : lockKeys_) key.indicator = indicators[static_cast<size_t>(key.lock->lock)];
+  for (BoundLock& key : lockKeys_) key.indicator = indicators[static_cast<size_t>(key.lock)];
   BindLockKeys(Answer(xcb_xkb_get_map_reply(xcb_, map, nullptr)).get());
 }
 
@@ -241,12 +233,9 @@ void X11Keyboard::Connection::BindLockKeys(Map map) {
   if (keymapChanged_) BindLockKeys(Answer(xcb_xkb_get_map_reply(xcb_, AskKeyboardMap(), nullptr)).get());
 }
 
-const BoundLock* X11Keyboard::Connection::FindBoundLock(uint32_t virtualKey, Map map) {
+const BoundLock& X11Keyboard::Connection::BoundLockOf(Lock lock, Map map) {
   BindLockKeys(map);
-  for (const BoundLock& key : lockKeys_) {
-    if (static_cast<uint32_t>(key.lock->virtualKey) == virtualKey) return &key;
-  }
-  return nullptr;
+  return lockKeys_[static_cast<size_t>(lock)];
 }
 
 // Without its key, or without a modifier bound to it, the lock is what its
@@ -287,23 +276,12 @@ bool X11Keyboard::Connection::SetLockWithoutKey(const BoundLock& key, bool on) {
   return IsLockOn(key) == on;
 }
 
-// The keys held down and the lock's state are asked together: one write,
-// one wait.
-X11Keyboard::Connection::KeyState X11Keyboard::Connection::ReadKeyState(const BoundLock& key) {
-  if (key.keycode == 0) return {IsLockOn(key), false};
-  const xcb_query_keymap_cookie_t keysAsked = xcb_query_keymap(xcb_);
-  const bool lockOn = LockAnswer(AskLock(key));
-  const ReplyPtr<xcb_query_keymap_reply_t> keys = Answer(xcb_query_keymap_reply(xcb_, keysAsked, nullptr));
-  const bool keyDown = keys && (keys->keys[key.keycode / 8] & (1 << (key.keycode % 8))) != 0;
-  return {lockOn, keyDown};
-}
-
 AllLockStates X11Keyboard::Connection::ReadLockStates() {
   BindLockKeys(Map::AsServed);
   std::array<LockAsked, kLockCount> asked{};
   for (size_t i = 0; i < kLockCount; ++i) asked[i] = AskLock(lockKeys_[i]);
   AllLockStates states{};
-  for (size_t i = 0; i < kLockCount; ++i) states[static_cast<size_t>(lockKeys_[i].lock->lock)] = LockAnswer(asked[i]);
+  for (size_t i = 0; i < kLockCount; ++i) states[static_cast<size_t>(lockKeys_[i].lock)] = LockAnswer(asked[i]);
   return states;
 }
 
@@ -336,23 +314,18 @@ bool X11Keyboard::NoticeEvent(const void* xcbEvent) {
   return connection_->NoticeEvent(*static_cast<const xcb_generic_event_t*>(xcbEvent));
 }
 
-AllLockStates X11Keyboard::AllLocksOn() { return connection_->ReadLockStates(); }
+AllLockStates X11Keyboard::ReadAll() { return connection_->ReadLockStates(); }
 
-bool X11Keyboard::HasKey(int32_t virtualKey) {
-  const BoundLock* key = connection_->FindBoundLock(static_cast<uint32_t>(virtualKey), Connection::Map::AsServed);
-  return key != nullptr && key->keycode != 0;
+bool X11Keyboard::HasKey(Lock lock) {
+  return connection_->BoundLockOf(lock, Connection::Map::AsServed).keycode != 0;
 }
 
-int16_t X11Keyboard::GetKeyState(int32_t virtualKey) {
-  const BoundLock* key = connection_->FindBoundLock(static_cast<uint32_t>(virtualKey), Connection::Map::AsServed);
-  if (key == nullptr) return 0;
-  const Connection::KeyState read = connection_->ReadKeyState(*key);
-  return static_cast<int16_t>((read.lockOn ? kLockOnBit : 0) | (read.keyDown ? kKeyDownBit : 0));
+bool X11Keyboard::IsOn(Lock lock) {
+  return connection_->IsLockOn(connection_->BoundLockOf(lock, Connection::Map::AsServed));
 }
 
-bool X11Keyboard::SetLockWithoutKey(int32_t virtualKey, bool on) {
-  const BoundLock* key = connection_->FindBoundLock(static_cast<uint32_t>(virtualKey), Connection::Map::AsServed);
-  return key != nullptr && connection_->SetLockWithoutKey(*key, on);
+bool X11Keyboard::SetWithoutKey(Lock lock, bool on) {
+  return connection_->SetLockWithoutKey(connection_->BoundLockOf(lock, Connection::Map::AsServed), on);
 }
 
 AllLockStates X11Keyboard::JoinBlinkers(const AllLockStates& now) {
@@ -361,30 +334,16 @@ AllLockStates X11Keyboard::JoinBlinkers(const AllLockStates& now) {
 
 void X11Keyboard::LeaveBlinkers() { blinkers_.Leave(); }
 
-// The scan code goes with the key event that follows, which binds the key
-// itself: the map as heard so far will do.
-uint32_t X11Keyboard::MapVirtualKeyA(uint32_t code, uint32_t mapType) {
-  if (mapType != kMapVkToVsc) return 0;
-  const BoundLock* key = connection_->FindBoundLock(code, Connection::Map::AsHeard);
-  return key == nullptr || key->keycode == 0 ? 0 : key->keycode - kKeycodeOffset;
+// A press goes to the key the server's map has now; its release to the
+// same key, unless an event read since moved it.
+void X11Keyboard::Press(Lock lock) {
+  const BoundLock& key = connection_->BoundLockOf(lock, Connection::Map::AsServed);
+  if (key.keycode != 0) connection_->SendKeyEvent(key, true);
 }
 
-// The record size describes user32's binary layout; the records here are
-// already C++ objects. A press is sent to the key the server's map has now;
-// its release to the same key, unless an event read since moved it.
-uint32_t X11Keyboard::SendInput(uint32_t count, const KeyEventRecord* inputs, int32_t /*recordSize*/) {
-  uint32_t sent = 0;
-  for (uint32_t i = 0; i < count; ++i) {
-    const KeyEventRecord& record = inputs[i];
-    if (record.type != kInputKeyboard) continue;
-    const bool press = (record.dwFlags & kKeyEventKeyUp) == 0;
-    const BoundLock* key =
-        connection_->FindBoundLock(record.wVk, press ? Connection::Map::AsServed : Connection::Map::AsHeard);
-    if (key == nullptr || key->keycode == 0) continue;
-    connection_->SendKeyEvent(*key, press);
-    ++sent;
-  }
-  return sent;
+void X11Keyboard::Release(Lock lock) {
+  const BoundLock& key = connection_->BoundLockOf(lock, Connection::Map::AsHeard);
+  if (key.keycode != 0) connection_->SendKeyEvent(key, false);
 }
 
 }  // namespace tindrel

@@ -52,15 +52,15 @@ class X11Keyboard final : public Keyboard {
   // has the focus: the front end need not handle that event.
   bool NoticeEvent(const void* xcbEvent);
 
-  int16_t GetKeyState(int32_t virtualKey) override;
-  uint32_t MapVirtualKeyA(uint32_t code, uint32_t mapType) override;
-  uint32_t SendInput(uint32_t count, const KeyEventRecord* inputs, int32_t recordSize) override;
-  bool HasKey(int32_t virtualKey) override;
+  bool IsOn(Lock lock) override;
+  void Press(Lock lock) override;
+  void Release(Lock lock) override;
+  bool HasKey(Lock lock) override;
   // One write and one wait for all three.
-  AllLockStates AllLocksOn() override;
+  AllLockStates ReadAll() override;
   // Locks or unlocks the modifiers the lock's light shows (XKB's own lock
   // request), or sets a light that shows none directly.
-  bool SetLockWithoutKey(int32_t virtualKey, bool on) override;
+  bool SetWithoutKey(Lock lock, bool on) override;
   // Shared with every process that blinks the same X server's lights.
   AllLockStates JoinBlinkers(const AllLockStates& now) override;
   void LeaveBlinkers() override;

@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <functional>
+#include <set>
 #include <vector>
 
 #include "cli/blink_pump.h"
@@ -48,26 +49,23 @@ struct BlinkRunFixture {
   }
 
   FakeKeyboard keyboard;
-  ModKeys driver{keyboard};
+  LockKeys driver{keyboard};
   ManualClock clock;
   ScriptedStops stops;
 };
 
 // Every press of a key is followed by its release before any other event.
-bool KeysComeInPairs(const std::vector<KeyEventRecord>& records) {
-  if (records.size() % 2 != 0) return false;
-  for (size_t i = 0; i < records.size(); i += 2) {
-    if (records[i].wVk != records[i + 1].wVk || records[i].dwFlags != kKeyEventKeyDown ||
-        records[i + 1].dwFlags != kKeyEventKeyUp) {
-      return false;
-    }
+bool KeysComeInPairs(const std::vector<FakeKeyboard::KeyEvent>& keys) {
+  if (keys.size() % 2 != 0) return false;
+  for (size_t i = 0; i < keys.size(); i += 2) {
+    if (keys[i].lock != keys[i + 1].lock || !keys[i].press || keys[i + 1].press) return false;
   }
   return true;
 }
 
 BlinkOptions AllThreeLocks() {
   BlinkOptions options;
-  options.locks = {kVkCapital, kVkNumLock, kVkScroll};
+  options.locks = {Lock::Caps, Lock::Num, Lock::Scroll};
   return options;
 }
 
@@ -77,75 +75,104 @@ TEST(BlinkRun, AStopInAnyPauseEndsTheRunAndPutsEveryLockBackWholeKeysOnly) {
   for (int stopInWait = 1; stopInWait <= 6; ++stopInWait) {
     SCOPED_TRACE(stopInWait);
     BlinkRunFixture run(stopInWait);
-    run.keyboard.SetLockOn(kVkCapital, true);
-    run.keyboard.SetLockOn(kVkScroll, true);
+    run.keyboard.SetLockOn(Lock::Caps, true);
+    run.keyboard.SetLockOn(Lock::Scroll, true);
 
     EXPECT_EQ(run.Blink(AllThreeLocks()), SIGTERM);
 
     EXPECT_EQ(run.stops.waits, stopInWait);  // no wait after the stop: none in the restore
-    EXPECT_TRUE(run.keyboard.LockOn(kVkCapital));
-    EXPECT_FALSE(run.keyboard.LockOn(kVkNumLock));
-    EXPECT_TRUE(run.keyboard.LockOn(kVkScroll));
-    EXPECT_TRUE(KeysComeInPairs(run.keyboard.SentRecords()));
+    EXPECT_TRUE(run.keyboard.LockOn(Lock::Caps));
+    EXPECT_FALSE(run.keyboard.LockOn(Lock::Num));
+    EXPECT_TRUE(run.keyboard.LockOn(Lock::Scroll));
+    EXPECT_TRUE(KeysComeInPairs(run.keyboard.SentKeys()));
   }
 }
 
 TEST(BlinkRun, ALockSwitchedByHandDuringTheRunGoesBackToo) {
   BlinkRunFixture run(3);
   run.stops.onWait = [&](int wait) {
-    if (wait == 1) run.keyboard.SetLockOn(kVkNumLock, true);
+    if (wait == 1) run.keyboard.SetLockOn(Lock::Num, true);
   };
   BlinkOptions options;
-  options.locks = {kVkCapital};
+  options.locks = {Lock::Caps};
 
   run.Blink(options);
 
-  EXPECT_FALSE(run.keyboard.LockOn(kVkNumLock));
-  EXPECT_FALSE(run.keyboard.LockOn(kVkCapital));
+  EXPECT_FALSE(run.keyboard.LockOn(Lock::Num));
+  EXPECT_FALSE(run.keyboard.LockOn(Lock::Caps));
 }
 
-// The keymap lost the Caps Lock key during the run (Caps Lock lit by hand
-// meanwhile): it is set without its key where the keyboard can; where it
-// cannot, the other locks still go back before the run says so.
-class CapsKeyGone : public FakeKeyboard {
+// The keymap lost the keys of some locks during the run (each lit by hand
+// meanwhile): they are set without their keys where the keyboard can; where
+// it cannot, the other locks still go back before the run says so.
+class KeysGone : public FakeKeyboard {
  public:
-  explicit CapsKeyGone(bool settable) : settable_(settable) {}
-  bool HasKey(int32_t virtualKey) override { return virtualKey != kVkCapital; }
-  bool SetLockWithoutKey(int32_t virtualKey, bool on) override {
-    if (settable_) SetLockOn(virtualKey, on);
+  KeysGone(std::set<Lock> gone, bool settable) : gone_(std::move(gone)), settable_(settable) {}
+  bool HasKey(Lock lock) override { return gone_.count(lock) == 0; }
+  bool SetWithoutKey(Lock lock, bool on) override {
+    if (settable_) SetLockOn(lock, on);
     return settable_;
   }
 
  private:
+  std::set<Lock> gone_;
   bool settable_;
+};
+
+class CapsKeyGone : public KeysGone {
+ public:
+  explicit CapsKeyGone(bool settable) : KeysGone({Lock::Caps}, settable) {}
 };
 
 TEST(BlinkRun, ALockWhoseKeyWentIsSetWithoutItOrToldAfterTheOthersAreBack) {
   for (const bool settable : {true, false}) {
     SCOPED_TRACE(settable ? "settable" : "not settable");
     CapsKeyGone keyboard(settable);
-    ModKeys driver(keyboard);
+    LockKeys driver(keyboard);
     ManualClock clock;
     ScriptedStops stops(clock, 2);
-    stops.onWait = [&](int) { keyboard.SetLockOn(kVkCapital, true); };
+    stops.onWait = [&](int) { keyboard.SetLockOn(Lock::Caps, true); };
     BlinkPump pump(stops, std::nullopt);
     CooperativeWait wait(clock, pump);
     BlinkOptions options;
-    options.locks = {kVkNumLock};
+    options.locks = {Lock::Num};
 
     if (settable) {
       EXPECT_EQ(BlinkLocks(driver, wait, options), SIGTERM);
     } else {
       EXPECT_THROW(
           try { BlinkLocks(driver, wait, options); } catch (const LockNotRestored& failure) {
-            EXPECT_STREQ(failure.what(), CannotPutBackText(kVkCapital).c_str());
+            EXPECT_STREQ(failure.what(), CannotPutBackText(Lock::Caps).c_str());
             throw;
           },
           LockNotRestored);
     }
-    EXPECT_EQ(keyboard.LockOn(kVkCapital), !settable);
-    EXPECT_FALSE(keyboard.LockOn(kVkNumLock));
+    EXPECT_EQ(keyboard.LockOn(Lock::Caps), !settable);
+    EXPECT_FALSE(keyboard.LockOn(Lock::Num));
   }
+}
+
+TEST(BlinkRun, OfTwoLocksThatCannotBePutBackTheMessageNamesTheFirst) {
+  KeysGone keyboard({Lock::Caps, Lock::Scroll}, false);
+  LockKeys driver(keyboard);
+  ManualClock clock;
+  ScriptedStops stops(clock, 2);
+  stops.onWait = [&](int) {
+    keyboard.SetLockOn(Lock::Caps, true);
+    keyboard.SetLockOn(Lock::Scroll, true);
+  };
+  BlinkPump pump(stops, std::nullopt);
+  CooperativeWait wait(clock, pump);
+  BlinkOptions options;
+  options.locks = {Lock::Num};
+
+  try {
+    BlinkLocks(driver, wait, options);
+    ADD_FAILURE() << "nothing told";
+  } catch (const LockNotRestored& failure) {
+    EXPECT_STREQ(failure.what(), "Caps Lock has no key in this keyboard map any more, so it cannot be put back as it was.");
+  }
+  EXPECT_FALSE(keyboard.LockOn(Lock::Num));
 }
 
 TEST(BlinkRun, KeepLeavesTheLocksAsTheBlinkingLeftThem) {
@@ -155,28 +182,28 @@ TEST(BlinkRun, KeepLeavesTheLocksAsTheBlinkingLeftThem) {
 
   run.Blink(options);
 
-  EXPECT_TRUE(run.keyboard.LockOn(kVkCapital));
-  EXPECT_FALSE(run.keyboard.LockOn(kVkNumLock));
-  EXPECT_EQ(run.keyboard.SentRecords().size(), 2u);
+  EXPECT_TRUE(run.keyboard.LockOn(Lock::Caps));
+  EXPECT_FALSE(run.keyboard.LockOn(Lock::Num));
+  EXPECT_EQ(run.keyboard.SentKeys().size(), 2u);
 }
 
 TEST(BlinkRun, TimesNTogglesEachChosenLockTwiceNTimesInTurnWithThePausesAndTicks) {
   BlinkRunFixture run(0);
   BlinkOptions options;
-  options.locks = {kVkCapital, kVkScroll};
+  options.locks = {Lock::Caps, Lock::Scroll};
   options.times = 2;
   options.pauseSeconds = 0.5;
 
   EXPECT_EQ(run.Blink(options), std::nullopt);
 
-  std::vector<int32_t> pressed;
-  for (const KeyEventRecord& record : run.keyboard.SentRecords()) {
-    if (record.dwFlags == kKeyEventKeyDown) pressed.push_back(record.wVk);
+  std::vector<Lock> pressed;
+  for (const FakeKeyboard::KeyEvent& key : run.keyboard.SentKeys()) {
+    if (key.press) pressed.push_back(key.lock);
   }
-  const std::vector<int32_t> expected{kVkCapital, kVkScroll, kVkCapital, kVkScroll,
-                                      kVkCapital, kVkScroll, kVkCapital, kVkScroll};
+  const std::vector<Lock> expected{Lock::Caps, Lock::Scroll, Lock::Caps, Lock::Scroll,
+                                   Lock::Caps, Lock::Scroll, Lock::Caps, Lock::Scroll};
   EXPECT_EQ(pressed, expected);
-  EXPECT_FALSE(run.keyboard.LockOn(kVkCapital));
+  EXPECT_FALSE(run.keyboard.LockOn(Lock::Caps));
   // Four rounds of two pauses and one tick.
   EXPECT_NEAR(run.clock.Elapsed(), 4 * (2 * 0.5 + kTickSeconds), 0.02);
 }

@@ -70,7 +70,6 @@ INSTANTIATE_TEST_SUITE_P(EachCheckBox, GrayedCheckBox, ::testing::ValuesIn(kChec
 
 // Only a ticked row blinks: a grayed Check1 leaves Caps Lock alone.
 TEST(GrayedCheckBoxWhileBlinking, AGrayedRowDoesNotBlink) {
-  constexpr int32_t kCapsLock = 20, kNumLock = 144;
   LiveWindow live;
   for (const auto& [key, value] : {std::pair{"Check1", "2"}, std::pair{"Check2", "1"},
                                    std::pair{"Text22", "0.01"}})
@@ -78,9 +77,9 @@ TEST(GrayedCheckBoxWhileBlinking, AGrayedRowDoesNotBlink) {
   live.Start();
   auto& startStop = live.Control<QPushButton>("PushButton2");
   QTest::mouseClick(&startStop, Qt::LeftButton);
-  EXPECT_TRUE(WaitUntil([&] { return live.keyboard.Presses(kNumLock) >= 3; }));
+  EXPECT_TRUE(WaitUntil([&] { return live.keyboard.Presses(Lock::Num) >= 3; }));
   QTest::mouseClick(&startStop, Qt::LeftButton);
-  EXPECT_EQ(live.keyboard.Presses(kCapsLock), 0);
+  EXPECT_EQ(live.keyboard.Presses(Lock::Caps), 0);
   EXPECT_EQ(live.form.Value("Check1"), 2);
 }
 

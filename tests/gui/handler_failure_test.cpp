@@ -38,7 +38,7 @@ TEST(HandlerFailure, AClickWhoseWriteThroughFailsIsOneBoxAndTheWindowGoesOn) {
 // first tick's report cannot be shown, a failure the cycle does not expect.
 TEST(HandlerFailure, ATickThatFailsLeavesTimer1TickingTheCycle) {
   FakeKeyboard keyboard;
-  QtClock clock;
+  LocalClock clock;
   QtEventPump pump;
   QtForm form;
   FakeSkinFramework skin;
@@ -55,7 +55,7 @@ TEST(HandlerFailure, ATickThatFailsLeavesTimer1TickingTheCycle) {
   boxes.failNextShow = true;
   form.Window().show();
   Click(form.Window().PushButton("PushButton2"));  // Start
-  EXPECT_TRUE(WaitUntil([&] { return keyboard.Presses(kVkCapital) >= 2; }));
+  EXPECT_TRUE(WaitUntil([&] { return keyboard.Presses(Lock::Caps) >= 2; }));
   ASSERT_FALSE(boxes.shown.empty());
   EXPECT_EQ(boxes.shown[0].text, "the box could not be shown");
 }

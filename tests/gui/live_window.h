@@ -11,7 +11,7 @@
 #include "fake_keyboard.h"
 #include "posix/file_settings_store.h"
 #include "posix/posix_file_system.h"
-#include "qt/qt_clock.h"
+#include "posix/local_clock.h"
 #include "qt/qt_event_pump.h"
 #include "qt/qt_form.h"
 #include "qt/qt_message_boxes.h"
@@ -91,7 +91,7 @@ class LiveWindow {
   QTemporaryDir programFolder;
   QTemporaryDir dataFolder;
   FakeKeyboard keyboard;
-  QtClock clock;
+  LocalClock clock;
   QtEventPump pump;
   QtForm form;
   QtSkinFramework skin;

@@ -100,11 +100,12 @@ TEST_F(KeyboardChoiceTest, ABackendThatCannotBeHadIsToldAndTheProgramGoesOnWitho
   const auto keyboard = Choose({"portal", "", ""});
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].text, "The desktop has no RemoteDesktop portal.");
-  for (const int32_t lock : {kVkCapital, kVkNumLock, kVkScroll}) {
-    EXPECT_EQ(keyboard->GetKeyState(lock), 0);
+  for (const Lock lock : {Lock::Caps, Lock::Num, Lock::Scroll}) {
+    EXPECT_FALSE(keyboard->IsOn(lock));
     EXPECT_FALSE(keyboard->HasKey(lock));
-    const KeyEventRecord press{kInputKeyboard, static_cast<uint16_t>(lock)};
-    EXPECT_EQ(keyboard->SendInput(1, &press, kKeyEventRecordSize), 0u);
+    keyboard->Press(lock);
+    keyboard->Release(lock);
+    EXPECT_FALSE(keyboard->IsOn(lock));
   }
 }
 

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "blink/mod_keys.h"
+#include "blink/lock_keys.h"
 #include "fake_keyboard.h"
 #include "recording_boxes.h"
 
@@ -16,35 +16,35 @@ namespace {
 // toggle nothing, as the real keyboards behave.
 class KeymapKeyboard : public testing::FakeKeyboard {
  public:
-  int16_t GetKeyState(int32_t virtualKey) override {
-    return HasKey(virtualKey) ? FakeKeyboard::GetKeyState(virtualKey) : 0;
+  bool IsOn(Lock lock) override { return HasKey(lock) && FakeKeyboard::IsOn(lock); }
+  void Press(Lock lock) override {
+    if (HasKey(lock)) FakeKeyboard::Press(lock);
   }
-  uint32_t SendInput(uint32_t count, const KeyEventRecord* inputs, int32_t recordSize) override {
-    if (count == 1 && !HasKey(inputs[0].wVk)) return 0;
-    return FakeKeyboard::SendInput(count, inputs, recordSize);
+  void Release(Lock lock) override {
+    if (HasKey(lock)) FakeKeyboard::Release(lock);
   }
-  bool HasKey(int32_t virtualKey) override { return missing.count(virtualKey) == 0; }
-  std::set<int32_t> missing;
+  bool HasKey(Lock lock) override { return missing.count(lock) == 0; }
+  std::set<Lock> missing;
 };
 
-struct Lock {
-  int32_t code;
+struct NoticeCase {
+  Lock code;
   std::string notice;
 };
 
-class MissingKeyNoticeTest : public ::testing::TestWithParam<Lock> {
+class MissingKeyNoticeTest : public ::testing::TestWithParam<NoticeCase> {
  protected:
   // The blink cycle's toggle.
-  void Toggle(int32_t code) { driver_.SetLock(!driver_.IsLockOn(code), code); }
+  void Toggle(Lock code) { driver_.SetLock(!driver_.IsLockOn(code), code); }
 
   KeymapKeyboard* keymap_ = new KeymapKeyboard;
   testing::RecordingBoxes boxes_;
   MissingKeyNotice notice_{std::unique_ptr<Keyboard>(keymap_), boxes_};
-  ModKeys driver_{notice_};
+  LockKeys driver_{notice_};
 };
 
 TEST_P(MissingKeyNoticeTest, TheFirstToggleWithoutAKeyIsToldOnceUntilTheKeyIsBack) {
-  const Lock lock = GetParam();
+  const NoticeCase lock = GetParam();
   keymap_->missing = {lock.code};
   for (int i = 0; i < 3; ++i) Toggle(lock.code);
   ASSERT_EQ(boxes_.shown.size(), 1u);
@@ -65,19 +65,19 @@ TEST_P(MissingKeyNoticeTest, TheFirstToggleWithoutAKeyIsToldOnceUntilTheKeyIsBac
 }
 
 TEST_P(MissingKeyNoticeTest, OtherLocksBlinkUntold) {
-  const Lock lock = GetParam();
+  const NoticeCase lock = GetParam();
   keymap_->missing = {lock.code};
-  for (const int32_t other : {kVkCapital, kVkNumLock, kVkScroll}) {
+  for (const Lock other : {Lock::Caps, Lock::Num, Lock::Scroll}) {
     if (other == lock.code) continue;
     Toggle(other);
-    EXPECT_TRUE(keymap_->LockOn(other)) << other;
+    EXPECT_TRUE(keymap_->LockOn(other)) << KeyboardLockOf(other).name;
   }
   EXPECT_TRUE(boxes_.shown.empty());
 }
 
 // Putting a missing lock back to off asks for no key, so nothing is told.
 TEST_P(MissingKeyNoticeTest, ARestoreThatSendsNothingTellsNothing) {
-  const Lock lock = GetParam();
+  const NoticeCase lock = GetParam();
   keymap_->missing = {lock.code};
   driver_.SetLock(false, lock.code);
   EXPECT_TRUE(boxes_.shown.empty());
@@ -85,23 +85,26 @@ TEST_P(MissingKeyNoticeTest, ARestoreThatSendsNothingTellsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     AllLocks, MissingKeyNoticeTest,
-    ::testing::Values(Lock{kVkCapital, "Caps Lock has no key in this keyboard map, so it cannot blink."},
-                      Lock{kVkNumLock, "Num Lock has no key in this keyboard map, so it cannot blink."},
-                      Lock{kVkScroll, "Scroll Lock has no key in this keyboard map, so it cannot blink."}),
-    [](const ::testing::TestParamInfo<Lock>& info) { return std::to_string(info.param.code); });
+    ::testing::Values(NoticeCase{Lock::Caps, "Caps Lock has no key in this keyboard map, so it cannot blink."},
+                      NoticeCase{Lock::Num, "Num Lock has no key in this keyboard map, so it cannot blink."},
+                      NoticeCase{Lock::Scroll, "Scroll Lock has no key in this keyboard map, so it cannot blink."}),
+    [](const ::testing::TestParamInfo<NoticeCase>& info) {
+      std::string name(KeyboardLockOf(info.param.code).name);
+      return name.erase(name.find(' '), 1);
+    });
 
 // A box's wait runs other handlers; one that presses the same key meanwhile
 // must not raise a second box.
 TEST(MissingKeyNoticeReentryTest, APressDuringTheBoxIsNotToldAgain) {
   auto* keymap = new KeymapKeyboard;
-  keymap->missing = {kVkCapital};
+  keymap->missing = {Lock::Caps};
   testing::RecordingBoxes boxes;
   MissingKeyNotice notice(std::unique_ptr<Keyboard>(keymap), boxes);
-  ModKeys driver(notice);
+  LockKeys driver(notice);
   boxes.onShow = [&](const testing::RecordingBoxes::Box&) {
-    if (boxes.shown.size() < 5) driver.ToggleLock(kVkCapital);
+    if (boxes.shown.size() < 5) driver.ToggleLock(Lock::Caps);
   };
-  driver.ToggleLock(kVkCapital);
+  driver.ToggleLock(Lock::Caps);
   EXPECT_EQ(boxes.shown.size(), 1u);
 }
 

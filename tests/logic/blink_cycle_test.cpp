@@ -26,10 +26,10 @@ TEST(BlinkCycle, StartUpSettingsToggleCapsLockEveryPausePlusOneTick) {
   EngineFixture engine;
   engine.blinker.PushButton2_Click();
   engine.RunUntil(3.2);
-  const auto presses = engine.PressTimes(kVkCapital);
+  const auto presses = engine.PressTimes(Lock::Caps);
   ASSERT_EQ(presses.size(), 11u);
   for (double gap : Gaps(presses)) EXPECT_NEAR(gap, 0.31, kSlack);
-  EXPECT_TRUE(engine.PressTimes(kVkNumLock).empty());
+  EXPECT_TRUE(engine.PressTimes(Lock::Num).empty());
   EXPECT_TRUE(engine.boxes.shown.empty());
 }
 
@@ -38,9 +38,9 @@ TEST(BlinkCycle, ThreeRowsToggleInTurnAPauseApart) {
   engine.form.values["Check2"] = engine.form.values["Check3"] = 1;
   engine.blinker.PushButton2_Click();
   engine.RunUntil(1.8);
-  const auto caps = engine.PressTimes(kVkCapital);
-  const auto num = engine.PressTimes(kVkNumLock);
-  const auto scroll = engine.PressTimes(kVkScroll);
+  const auto caps = engine.PressTimes(Lock::Caps);
+  const auto num = engine.PressTimes(Lock::Num);
+  const auto scroll = engine.PressTimes(Lock::Scroll);
   ASSERT_EQ(caps.size(), 2u);
   ASSERT_EQ(num.size(), 2u);
   ASSERT_EQ(scroll.size(), 2u);
@@ -55,7 +55,7 @@ TEST(BlinkCycle, ALongIntervalTogglesOnEveryHundredthTick) {
   engine.form.texts["Text21"] = "0";
   engine.blinker.PushButton2_Click();
   engine.RunUntil(2.5);
-  const auto presses = engine.PressTimes(kVkCapital);
+  const auto presses = engine.PressTimes(Lock::Caps);
   ASSERT_EQ(presses.size(), 2u);  // Start loads 100: the 100th tick toggles
   EXPECT_NEAR(presses[0], 0.99, 1e-6);
   EXPECT_NEAR(presses[1] - presses[0], 1.0, 1e-6);
@@ -67,7 +67,7 @@ TEST(BlinkCycle, OnlyATickedBoxSelectsItsRow) {
     engine.form.values["Check1"] = value;
     engine.blinker.PushButton2_Click();
     engine.RunUntil(1.0);
-    EXPECT_TRUE(engine.keyboard.SentRecords().empty()) << value;
+    EXPECT_TRUE(engine.keyboard.SentKeys().empty()) << value;
   }
 }
 
@@ -91,16 +91,16 @@ class StopDuringAPause : public ::testing::TestWithParam<FakeKeyboard::Mode> {};
 TEST_P(StopDuringAPause, LeavesEveryLockAsItWasAtStart) {
   EngineFixture engine(GetParam());
   engine.form.values["Check2"] = engine.form.values["Check3"] = 1;
-  engine.keyboard.SetLockOn(kVkNumLock, true);
+  engine.keyboard.SetLockOn(Lock::Num, true);
   engine.blinker.PushButton2_Click();
   engine.ClickAt(0.15);  // inside Caps Lock's pause of the first cycle
   engine.RunUntil(2.0);
   engine.pump.PumpEvents(0);
-  EXPECT_FALSE(engine.keyboard.LockOn(kVkCapital));
-  EXPECT_TRUE(engine.keyboard.LockOn(kVkNumLock));
-  EXPECT_FALSE(engine.keyboard.LockOn(kVkScroll));
-  EXPECT_TRUE(engine.PressTimes(kVkNumLock).empty());  // the finishing cycle toggles nothing
-  EXPECT_TRUE(engine.PressTimes(kVkScroll).empty());
+  EXPECT_FALSE(engine.keyboard.LockOn(Lock::Caps));
+  EXPECT_TRUE(engine.keyboard.LockOn(Lock::Num));
+  EXPECT_FALSE(engine.keyboard.LockOn(Lock::Scroll));
+  EXPECT_TRUE(engine.PressTimes(Lock::Num).empty());  // the finishing cycle toggles nothing
+  EXPECT_TRUE(engine.PressTimes(Lock::Scroll).empty());
   EXPECT_EQ(engine.form.Caption("PushButton2"), kStartCaption);
 }
 
@@ -112,7 +112,7 @@ TEST_P(StopDuringAPause, AStartInTheSamePauseLetsTheCycleGoOn) {
   engine.ClickAt(0.1);  // Stop, which ends Caps Lock's pause
   engine.ClickAt(0.1);  // and Start again before the cycle looks
   engine.RunUntil(0.35);
-  EXPECT_EQ(engine.PressTimes(kVkNumLock).size(), 1u);  // the cycle went on with Num Lock
+  EXPECT_EQ(engine.PressTimes(Lock::Num).size(), 1u);  // the cycle went on with Num Lock
   EXPECT_TRUE(engine.form.TimerArmed());
 }
 
@@ -125,7 +125,7 @@ TEST_P(StopDuringAPause, EndsTheLongestPauseSoTheNextStartBlinksAtOnce) {
     engine.ClickAt(1.0);  // Stop, early in an hour's pause
     engine.ClickAt(2.0);  // Start
     engine.RunUntil(2.05);
-    const auto presses = engine.PressTimes(kVkCapital);
+    const auto presses = engine.PressTimes(Lock::Caps);
     ASSERT_EQ(presses.size(), option == 1 ? 3u : 2u) << option;  // toggle, restore, toggle
     EXPECT_NEAR(presses.back(), 2.0, 0.011) << option;
     EXPECT_EQ(engine.form.Caption("PushButton2"), kStopCaption) << option;
@@ -152,7 +152,7 @@ class FailureInTheCycle : public ::testing::TestWithParam<FailureCase> {};
 TEST_P(FailureInTheCycle, IsReportedOnceAndStopsBlinkingAsStopWould) {
   const auto& c = GetParam();
   EngineFixture engine;
-  engine.keyboard.SetLockOn(kVkCapital, true);
+  engine.keyboard.SetLockOn(Lock::Caps, true);
   engine.blinker.PushButton2_Click();
   engine.form.texts[c.field] = c.text;  // changed after Start, as an edit while blinking
   engine.RunUntil(2.0);
@@ -164,8 +164,8 @@ TEST_P(FailureInTheCycle, IsReportedOnceAndStopsBlinkingAsStopWould) {
   EXPECT_EQ(engine.boxes.shown[0].style, 0x30u);
   EXPECT_FALSE(engine.form.TimerArmed());
   EXPECT_EQ(engine.form.Caption("PushButton2"), kStartCaption);
-  EXPECT_TRUE(engine.keyboard.LockOn(kVkCapital));      // restored
-  EXPECT_EQ(engine.PressTimes(kVkCapital).size(), 2u);  // one toggle, one restore
+  EXPECT_TRUE(engine.keyboard.LockOn(Lock::Caps));      // restored
+  EXPECT_EQ(engine.PressTimes(Lock::Caps).size(), 2u);  // one toggle, one restore
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -178,11 +178,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"Text1", "30000000", CycleStep::kReload, "Overflow"}));
 
 TEST(FailureInTheCycle, StopsBlinkingWithNoPauseAfterItInEachRow) {
-  const std::tuple<Lock, const char*, const char*, int32_t> rows[] = {
-      {Lock::Caps, "Check1", "Text1", kVkCapital},
-      {Lock::Num, "Check2", "Text2", kVkNumLock},
-      {Lock::Scroll, "Check3", "Text3", kVkScroll}};
-  for (const auto& [lock, checkBox, interval, code] : rows) {
+  const std::tuple<Lock, const char*, const char*> rows[] = {
+      {Lock::Caps, "Check1", "Text1"}, {Lock::Num, "Check2", "Text2"}, {Lock::Scroll, "Check3", "Text3"}};
+  for (const auto& [lock, checkBox, interval] : rows) {
     EngineFixture engine;
     engine.form.values["Check1"] = 0;
     engine.form.values[checkBox] = 1;
@@ -193,7 +191,7 @@ TEST(FailureInTheCycle, StopsBlinkingWithNoPauseAfterItInEachRow) {
     EXPECT_EQ(engine.boxes.shown[0].text,
               ErrorReportText("Type mismatch", "Timer1_Timer",
                               testing::CycleReportLine(lock, CycleStep::kReload)));
-    EXPECT_EQ(engine.PressTimes(code).size(), 2u) << checkBox;
+    EXPECT_EQ(engine.PressTimes(lock).size(), 2u) << checkBox;
     EXPECT_FALSE(engine.form.TimerArmed()) << checkBox;
     // The three gaps of the restore, and no pause of 0.3 after them.
     EXPECT_NEAR(engine.clock.Elapsed(), 0.3, 0.0045) << checkBox;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "blink/blinker.h"
+#include "window/blinker.h"
 #include "fake_form.h"
 #include "fake_keyboard.h"
 #include "manual_clock.h"
@@ -22,7 +22,7 @@ class EngineFixture {
     form.values["Check4"] = 1;
     for (const char* field : {"Text1", "Text2", "Text3"}) form.texts[field] = ".001";
     for (const char* field : {"Text21", "Text22", "Text23"}) form.texts[field] = "0.3";
-    keyboard.onSend = [this](const KeyEventRecord& record) { sent.emplace_back(clock.Elapsed(), record); };
+    keyboard.onSend = [this](const FakeKeyboard::KeyEvent& key) { sent.emplace_back(clock.Elapsed(), key); };
   }
 
   // Clicks Start/Stop at a moment of the elapsed time, as an event.
@@ -42,10 +42,10 @@ class EngineFixture {
   }
 
   // Elapsed time of every key press of the lock, in order.
-  std::vector<double> PressTimes(int32_t code) const {
+  std::vector<double> PressTimes(Lock lock) const {
     std::vector<double> times;
-    for (const auto& [at, record] : sent)
-      if (record.wVk == code && record.dwFlags == kKeyEventKeyDown) times.push_back(at);
+    for (const auto& [at, key] : sent)
+      if (key.lock == lock && key.press) times.push_back(at);
     return times;
   }
 
@@ -55,10 +55,10 @@ class EngineFixture {
   FakeForm form;
   RecordingBoxes boxes;
   NumberText numbers{"."};
-  ModKeys keys{keyboard};
+  LockKeys keys{keyboard};
   CooperativeWait wait{clock, pump};
   Blinker blinker{form, keys, wait, boxes, numbers};
-  std::vector<std::pair<double, KeyEventRecord>> sent;  // with the elapsed time
+  std::vector<std::pair<double, FakeKeyboard::KeyEvent>> sent;  // with the elapsed time
 };
 
 }  // namespace tindrel::testing

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app_fixture.h"
-#include "blink/start_stop.h"
+#include "window/start_stop.h"
 #include "common/error_trap.h"
 #include "window/help_messages.h"
 
@@ -94,9 +94,9 @@ TEST(Events, ATickThatFailsLetsTheNextTickRunTheCycle) {
   fixture.app.Tick();
   ASSERT_EQ(fixture.boxes.shown.size(), 1u);
   EXPECT_EQ(fixture.boxes.shown[0].text, "the box could not be shown");
-  EXPECT_EQ(fixture.keyboard.Presses(kVkCapital), 1);
+  EXPECT_EQ(fixture.keyboard.Presses(Lock::Caps), 1);
   fixture.app.Tick();
-  EXPECT_EQ(fixture.keyboard.Presses(kVkCapital), 2);
+  EXPECT_EQ(fixture.keyboard.Presses(Lock::Caps), 2);
   ASSERT_EQ(fixture.boxes.shown.size(), 2u);
   EXPECT_EQ(fixture.boxes.shown[1].text, ErrorReportText("Type mismatch", "Timer1_Timer", 110));
 }
@@ -114,7 +114,7 @@ TEST(Events, TicksNeverNestEvenWhenTheTimerIsRestartedInsideAPause) {
     fixture.app.Tick();
   });
   fixture.app.Tick();
-  EXPECT_EQ(fixture.keyboard.Presses(kVkCapital), 1);  // the outer cycle's toggle alone
+  EXPECT_EQ(fixture.keyboard.Presses(Lock::Caps), 1);  // the outer cycle's toggle alone
   EXPECT_EQ(fixture.form.Caption("PushButton2"), kStopCaption);
 }
 

@@ -59,10 +59,10 @@ TEST(KeyboardUnavailable, StopsBlinkingWithOneBoxAndNoRestore) {
 
     // The window goes on: with the keyboard back, Start blinks again.
     engine.keyboard.unavailable.reset();
-    const size_t pressesBefore = engine.PressTimes(kVkCapital).size();
+    const size_t pressesBefore = engine.PressTimes(Lock::Caps).size();
     engine.blinker.PushButton2_Click();
     engine.RunUntil(3.0);
-    EXPECT_GT(engine.PressTimes(kVkCapital).size(), pressesBefore) << loss.when;
+    EXPECT_GT(engine.PressTimes(Lock::Caps).size(), pressesBefore) << loss.when;
     EXPECT_EQ(engine.boxes.shown.size(), 1u) << loss.when;
   }
 }

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "blink/blink_cycle.h"
-#include "blink/start_stop.h"
+#include "window/blink_cycle.h"
+#include "window/start_stop.h"
 #include "shell/application.h"
 #include "window/help_messages.h"
 #include "window/setting_keys.h"

@@ -13,7 +13,7 @@ using testing::EngineFixture;
 
 TEST(Start, RecordsTheLocksLoadsTheCountdownsAndArmsTheTimer) {
   EngineFixture engine;
-  engine.keyboard.SetLockOn(kVkCapital, true);
+  engine.keyboard.SetLockOn(Lock::Caps, true);
   engine.form.texts["Text2"] = "0.5";
   engine.form.texts["Text3"] = "2.5";
   engine.blinker.PushButton2_Click();
@@ -43,20 +43,20 @@ TEST(Start, ABadIntervalIsReportedAndBlinkingStartsAnyway) {
 
 TEST(Stop, RestoresOnlyTheLocksThatDifferAPauseApart) {
   EngineFixture engine;
-  engine.keyboard.SetLockOn(kVkCapital, true);
+  engine.keyboard.SetLockOn(Lock::Caps, true);
   engine.blinker.PushButton2_Click();
-  engine.keyboard.SetLockOn(kVkCapital, false);
-  engine.keyboard.SetLockOn(kVkScroll, true);  // switched by hand while blinking
+  engine.keyboard.SetLockOn(Lock::Caps, false);
+  engine.keyboard.SetLockOn(Lock::Scroll, true);  // switched by hand while blinking
   engine.form.SetTimerInterval(0);             // keep the cycle out of this test
   engine.form.SetTimerInterval(10);
   engine.blinker.PushButton2_Click();
-  EXPECT_TRUE(engine.keyboard.LockOn(kVkCapital));
-  EXPECT_FALSE(engine.keyboard.LockOn(kVkScroll));
-  EXPECT_TRUE(engine.PressTimes(kVkNumLock).empty());
-  ASSERT_EQ(engine.PressTimes(kVkCapital).size(), 1u);
+  EXPECT_TRUE(engine.keyboard.LockOn(Lock::Caps));
+  EXPECT_FALSE(engine.keyboard.LockOn(Lock::Scroll));
+  EXPECT_TRUE(engine.PressTimes(Lock::Num).empty());
+  ASSERT_EQ(engine.PressTimes(Lock::Caps).size(), 1u);
   // Each gap may run a millisecond long: the pumps sleep whole milliseconds.
-  EXPECT_NEAR(engine.PressTimes(kVkCapital)[0], 0.1, 0.0015);
-  EXPECT_NEAR(engine.PressTimes(kVkScroll)[0], 0.3, 0.0045);
+  EXPECT_NEAR(engine.PressTimes(Lock::Caps)[0], 0.1, 0.0015);
+  EXPECT_NEAR(engine.PressTimes(Lock::Scroll)[0], 0.3, 0.0045);
   EXPECT_NEAR(engine.clock.Elapsed(), 0.3, 0.0045);
   EXPECT_EQ(engine.form.Caption("PushButton2"), kStartCaption);
   EXPECT_FALSE(engine.form.TimerArmed());
@@ -66,53 +66,52 @@ TEST(Stop, WithTheOptionClearSendsNothingAndReturnsAtOnce) {
   EngineFixture engine;
   engine.form.values["Check4"] = 0;
   engine.blinker.PushButton2_Click();
-  engine.keyboard.SetLockOn(kVkCapital, true);
+  engine.keyboard.SetLockOn(Lock::Caps, true);
   engine.blinker.PushButton2_Click();
-  EXPECT_TRUE(engine.keyboard.SentRecords().empty());
+  EXPECT_TRUE(engine.keyboard.SentKeys().empty());
   EXPECT_EQ(engine.clock.Elapsed(), 0);
   EXPECT_EQ(engine.form.Caption("PushButton2"), kStartCaption);
 }
 
 TEST(Stop, RestoresTheStatesOfThisStartEvenWhenTheOptionWasClearAtStart) {
   EngineFixture engine;
-  engine.keyboard.SetLockOn(kVkNumLock, true);
+  engine.keyboard.SetLockOn(Lock::Num, true);
   engine.form.values["Check4"] = 0;
   engine.blinker.PushButton2_Click();
   engine.form.values["Check4"] = 1;
-  engine.keyboard.SetLockOn(kVkNumLock, false);
+  engine.keyboard.SetLockOn(Lock::Num, false);
   engine.blinker.PushButton2_Click();
-  EXPECT_TRUE(engine.keyboard.LockOn(kVkNumLock));  // as at Start, not switched off
+  EXPECT_TRUE(engine.keyboard.LockOn(Lock::Num));  // as at Start, not switched off
 }
 
 TEST(Start, RecordsEachLockWithTheReturnOptionTickedOrClear) {
-  const std::pair<Lock, int32_t> locks[] = {
-      {Lock::Caps, kVkCapital}, {Lock::Num, kVkNumLock}, {Lock::Scroll, kVkScroll}};
-  for (const auto& [lock, code] : locks) {
+  for (const Lock lock : {Lock::Caps, Lock::Num, Lock::Scroll}) {
     for (int16_t option : {0, 1}) {
       EngineFixture engine;
       engine.form.values["Check4"] = option;
-      engine.keyboard.SetLockOn(code, true);
+      engine.keyboard.SetLockOn(lock, true);
       engine.blinker.PushButton2_Click();
-      for (const auto& [other, otherCode] : locks)
+      for (const Lock other : {Lock::Caps, Lock::Num, Lock::Scroll})
         EXPECT_EQ(engine.blinker.Memory()[other].onAtStart, other == lock)
-            << "on: " << code << ", recorded: " << otherCode << ", option " << option;
+            << "on: " << KeyboardLockOf(lock).name << ", recorded: " << KeyboardLockOf(other).name
+            << ", option " << option;
     }
   }
 }
 
 TEST(Stop, AClickDuringTheRestoreIsAStopAfterAStopAndDoesNothing) {
   EngineFixture engine;
-  engine.keyboard.SetLockOn(kVkCapital, true);
+  engine.keyboard.SetLockOn(Lock::Caps, true);
   engine.blinker.PushButton2_Click();
-  engine.keyboard.SetLockOn(kVkCapital, false);
-  engine.keyboard.SetLockOn(kVkNumLock, true);
+  engine.keyboard.SetLockOn(Lock::Caps, false);
+  engine.keyboard.SetLockOn(Lock::Num, true);
   engine.ClickAt(0.05);  // on "Stop Blinking", as a double click's second click
   engine.blinker.PushButton2_Click();
   engine.RunUntil(1.5);
-  EXPECT_TRUE(engine.keyboard.LockOn(kVkCapital));
-  EXPECT_FALSE(engine.keyboard.LockOn(kVkNumLock));
-  EXPECT_EQ(engine.PressTimes(kVkCapital).size(), 1u);
-  EXPECT_EQ(engine.PressTimes(kVkNumLock).size(), 1u);
+  EXPECT_TRUE(engine.keyboard.LockOn(Lock::Caps));
+  EXPECT_FALSE(engine.keyboard.LockOn(Lock::Num));
+  EXPECT_EQ(engine.PressTimes(Lock::Caps).size(), 1u);
+  EXPECT_EQ(engine.PressTimes(Lock::Num).size(), 1u);
   EXPECT_EQ(engine.form.Caption("PushButton2"), kStartCaption);
   EXPECT_FALSE(engine.form.TimerArmed());
 }
@@ -144,8 +143,8 @@ TEST(StartStop, ClicksDuringARestoreStopNoMoreAndLeaveNoLockChanged) {
   for (const auto& script : scripts) {
     EngineFixture engine;
     engine.form.values["Check2"] = engine.form.values["Check3"] = 1;
-    engine.keyboard.SetLockOn(kVkCapital, true);
-    engine.keyboard.SetLockOn(kVkScroll, true);
+    engine.keyboard.SetLockOn(Lock::Caps, true);
+    engine.keyboard.SetLockOn(Lock::Scroll, true);
     engine.blinker.PushButton2_Click();
     for (double at : script.clicks) engine.ClickAt(at);
     engine.RunUntil(script.clicks.back() + 1.5);
@@ -154,9 +153,9 @@ TEST(StartStop, ClicksDuringARestoreStopNoMoreAndLeaveNoLockChanged) {
         << script.name;
     EXPECT_EQ(engine.form.TimerArmed(), script.blinkingAtTheEnd) << script.name;
     if (script.blinkingAtTheEnd) engine.blinker.PushButton2_Click();  // the last Stop
-    EXPECT_TRUE(engine.keyboard.LockOn(kVkCapital)) << script.name;
-    EXPECT_FALSE(engine.keyboard.LockOn(kVkNumLock)) << script.name;
-    EXPECT_TRUE(engine.keyboard.LockOn(kVkScroll)) << script.name;
+    EXPECT_TRUE(engine.keyboard.LockOn(Lock::Caps)) << script.name;
+    EXPECT_FALSE(engine.keyboard.LockOn(Lock::Num)) << script.name;
+    EXPECT_TRUE(engine.keyboard.LockOn(Lock::Scroll)) << script.name;
     EXPECT_EQ(engine.form.Caption("PushButton2"), kStartCaption) << script.name;
     EXPECT_FALSE(engine.form.TimerArmed()) << script.name;
   }
@@ -181,10 +180,10 @@ TEST(Close, PutsTheLocksBackAsStopDoesWhenTheReturnOptionIsTicked) {
   for (const auto& c : cases) {
     EngineFixture engine;
     engine.form.values["Check4"] = c.returnOption;
-    engine.keyboard.SetLockOn(kVkCapital, true);
+    engine.keyboard.SetLockOn(Lock::Caps, true);
     engine.blinker.PushButton2_Click();
-    engine.keyboard.SetLockOn(kVkCapital, false);
-    engine.keyboard.SetLockOn(kVkNumLock, true);
+    engine.keyboard.SetLockOn(Lock::Caps, false);
+    engine.keyboard.SetLockOn(Lock::Num, true);
     bool closed = false;
     double closedAfter = -1;
     engine.pump.At(c.closeAt, [&] {
@@ -194,8 +193,8 @@ TEST(Close, PutsTheLocksBackAsStopDoesWhenTheReturnOptionIsTicked) {
     });
     if (c.stopFirst) engine.ClickAt(0.1);
     while (!closed) engine.pump.PumpEvents(0.001);
-    EXPECT_EQ(engine.keyboard.LockOn(kVkCapital), c.locksBack) << c.name;
-    EXPECT_EQ(engine.keyboard.LockOn(kVkNumLock), !c.locksBack) << c.name;
+    EXPECT_EQ(engine.keyboard.LockOn(Lock::Caps), c.locksBack) << c.name;
+    EXPECT_EQ(engine.keyboard.LockOn(Lock::Num), !c.locksBack) << c.name;
     EXPECT_FALSE(engine.form.TimerArmed()) << c.name;
     // Shorter gaps than Stop's three of 0.1 s, or none without a restore.
     EXPECT_LE(closedAfter, c.locksBack ? 0.07 : 0) << c.name;
@@ -204,14 +203,14 @@ TEST(Close, PutsTheLocksBackAsStopDoesWhenTheReturnOptionIsTicked) {
 
 TEST(Close, WhenIdleSendsNothing) {
   EngineFixture engine;
-  engine.keyboard.SetLockOn(kVkCapital, true);
+  engine.keyboard.SetLockOn(Lock::Caps, true);
   engine.blinker.PushButton2_Click();
   engine.blinker.PushButton2_Click();
-  engine.keyboard.SetLockOn(kVkCapital, false);  // by hand, after Stop
-  const size_t sent = engine.keyboard.SentRecords().size();
+  engine.keyboard.SetLockOn(Lock::Caps, false);  // by hand, after Stop
+  const size_t sent = engine.keyboard.SentKeys().size();
   engine.blinker.StopBeforeClose();
-  EXPECT_EQ(engine.keyboard.SentRecords().size(), sent);
-  EXPECT_FALSE(engine.keyboard.LockOn(kVkCapital));
+  EXPECT_EQ(engine.keyboard.SentKeys().size(), sent);
+  EXPECT_FALSE(engine.keyboard.LockOn(Lock::Caps));
 }
 
 TEST(StartStop, TwoClicksInARowStartAndStop) {

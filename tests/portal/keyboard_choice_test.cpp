@@ -48,10 +48,7 @@ TEST(KeyboardChoiceWithPortalTest, TheSessionOrTheVariableDecides) {
       continue;
     }
     EXPECT_TRUE(boxes.shown.empty());
-    KeyEventRecord press{};
-    press.type = kInputKeyboard;
-    press.wVk = kVkCapital;
-    EXPECT_THAT([&] { keyboard->SendInput(1, &press, kKeyEventRecordSize); },
+    EXPECT_THAT([&] { keyboard->Press(Lock::Caps); },
                 ::testing::ThrowsMessage<KeyboardUnavailable>(HasSubstr("desktop session bus")));
   }
 }

@@ -52,22 +52,22 @@ TEST(LockStatesTest, StartingStatesComeFromTheLeds) {
     TempFolder leds;
     MakeLeds(leds, c.leds);
     LockStates states(leds.Path());
-    EXPECT_EQ(states.IsOn(kKeyboardLocks[0]), c.capsOn);
-    EXPECT_EQ(states.IsOn(kKeyboardLocks[1]), c.numOn);
-    EXPECT_EQ(states.IsOn(kKeyboardLocks[2]), c.scrollOn);
+    EXPECT_EQ(states.IsOn(Lock::Caps), c.capsOn);
+    EXPECT_EQ(states.IsOn(Lock::Num), c.numOn);
+    EXPECT_EQ(states.IsOn(Lock::Scroll), c.scrollOn);
   }
 }
 
 TEST(LockStatesTest, AMissingLedFolderMeansAllOff) {
   LockStates states("/nonexistent/leds");
-  for (const KeyboardLock& key : kKeyboardLocks) EXPECT_FALSE(states.IsOn(key));
+  for (const KeyboardLock& key : kKeyboardLocks) EXPECT_FALSE(states.IsOn(key.lock));
 }
 
 TEST(LockStatesTest, TheLedIsReadOnceThenEachToggleFlipsTheKeptState) {
   TempFolder leds;
   MakeLeds(leds, {{"input3::capslock", "1\n"}});
   LockStates states(leds.Path());
-  const KeyboardLock& caps = kKeyboardLocks[0];
+  const Lock caps = Lock::Caps;
   ASSERT_TRUE(states.IsOn(caps));
   // The desktop lights its LEDs when it gets round to it; what was sent counts.
   MakeLeds(leds, {{"input3::capslock", "0\n"}});
@@ -79,22 +79,13 @@ TEST(LockStatesTest, TheLedIsReadOnceThenEachToggleFlipsTheKeptState) {
 }
 
 // The keyboard itself: what it reports of each key before any key is sent.
-TEST(PortalKeyboardTest, ReportsTheLedStatesAndTheInputCodesOfTheLockKeys) {
+TEST(PortalKeyboardTest, ReportsTheLedStatesOfTheLockKeys) {
   TempFolder leds;
   MakeLeds(leds, {{"input3::numlock", "1\n"}});
   PortalKeyboard keyboard(leds.Path(), leds.Path() / "token");
-  struct Row {
-    int32_t virtualKey;
-    int16_t state;
-    uint32_t inputCode;
-  };
-  const Row rows[] = {{kVkCapital, 0, 58}, {kVkNumLock, 1, 69}, {kVkScroll, 0, 70}, {65, 0, 0}};
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.virtualKey);
-    EXPECT_EQ(keyboard.GetKeyState(row.virtualKey), row.state);
-    EXPECT_EQ(keyboard.MapVirtualKeyA(static_cast<uint32_t>(row.virtualKey), kMapVkToVsc), row.inputCode);
-  }
-  EXPECT_EQ(keyboard.MapVirtualKeyA(kVkCapital, 1), 0u);  // only virtual key to scan code
+  EXPECT_FALSE(keyboard.IsOn(Lock::Caps));
+  EXPECT_TRUE(keyboard.IsOn(Lock::Num));
+  EXPECT_FALSE(keyboard.IsOn(Lock::Scroll));
 }
 
 }  // namespace

@@ -15,24 +15,13 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::ThrowsMessage;
 
-KeyEventRecord Key(int32_t virtualKey, uint32_t flags) {
-  KeyEventRecord record{};
-  record.type = kInputKeyboard;
-  record.wVk = static_cast<uint16_t>(virtualKey);
-  record.dwFlags = flags;
-  return record;
-}
-
 class NoSessionBusTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus", 1); }
 
-  uint32_t Press(int32_t virtualKey) {
-    const KeyEventRecord record = Key(virtualKey, kKeyEventKeyDown);
-    return keyboard_.SendInput(1, &record, kKeyEventRecordSize);
-  }
+  void Press(Lock lock) { keyboard_.Press(lock); }
   void ReadEveryLock() {
-    for (int32_t key : {kVkCapital, kVkNumLock, kVkScroll}) keyboard_.GetKeyState(key);
+    for (Lock lock : {Lock::Caps, Lock::Num, Lock::Scroll}) keyboard_.IsOn(lock);
   }
 
   testing::TempFolder folder_;
@@ -40,30 +29,23 @@ class NoSessionBusTest : public ::testing::Test {
 };
 
 TEST_F(NoSessionBusTest, AKeyFailsWithAMessageForTheUserAndFlipsNothing) {
-  EXPECT_THAT([&] { Press(kVkCapital); },
+  EXPECT_THAT([&] { Press(Lock::Caps); },
               ThrowsMessage<KeyboardUnavailable>(HasSubstr("cannot reach the desktop session bus")));
-  EXPECT_EQ(keyboard_.GetKeyState(kVkCapital), 0);
+  EXPECT_FALSE(keyboard_.IsOn(Lock::Caps));
 }
 
 TEST_F(NoSessionBusTest, AfterAFailureKeysGoNowhereUntilEveryLockIsReadAgain) {
-  EXPECT_THROW(Press(kVkCapital), KeyboardUnavailable);
+  EXPECT_THROW(Press(Lock::Caps), KeyboardUnavailable);
   // The restore that follows: it reads a lock and sends its key.
-  keyboard_.GetKeyState(kVkCapital);
-  EXPECT_EQ(Press(kVkCapital), 0u);
-  keyboard_.GetKeyState(kVkNumLock);
-  keyboard_.GetKeyState(kVkScroll);
-  EXPECT_EQ(Press(kVkScroll), 0u);
+  keyboard_.IsOn(Lock::Caps);
+  EXPECT_NO_THROW(Press(Lock::Caps));
+  keyboard_.IsOn(Lock::Num);
+  keyboard_.IsOn(Lock::Scroll);
+  EXPECT_NO_THROW(Press(Lock::Scroll));
+  EXPECT_FALSE(keyboard_.IsOn(Lock::Scroll));
   // A new start of blinking reads every lock first; its first key asks again.
   ReadEveryLock();
-  EXPECT_THROW(Press(kVkNumLock), KeyboardUnavailable);
-}
-
-TEST_F(NoSessionBusTest, KeysOtherThanTheLocksAreNotSent) {
-  const KeyEventRecord records[] = {Key(65, kKeyEventKeyDown), Key(kVkCapital, kKeyEventKeyDown)};
-  KeyEventRecord mouse = records[1];
-  mouse.type = 0;
-  EXPECT_EQ(keyboard_.SendInput(1, records, kKeyEventRecordSize), 0u);
-  EXPECT_EQ(keyboard_.SendInput(1, &mouse, kKeyEventRecordSize), 0u);
+  EXPECT_THROW(Press(Lock::Num), KeyboardUnavailable);
 }
 
 }  // namespace

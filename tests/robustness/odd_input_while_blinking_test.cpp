@@ -18,7 +18,7 @@ class OddInputWhileBlinking : public ::testing::TestWithParam<OddInput> {
       engine.form.texts[interval] = engine.numbers.FromDouble(0.001);
     for (const char* pause : {"Text21", "Text22", "Text23"})
       engine.form.texts[pause] = engine.numbers.FromDouble(0.3);
-    engine.keyboard.SetLockOn(kVkCapital, true);
+    engine.keyboard.SetLockOn(Lock::Caps, true);
     engine.blinker.PushButton2_Click();
     ASSERT_TRUE(engine.boxes.shown.empty());
     engine.form.SetText(field, GetParam().text);
@@ -31,14 +31,14 @@ class OddInputWhileBlinking : public ::testing::TestWithParam<OddInput> {
     if (failure.empty()) {
       EXPECT_TRUE(engine.boxes.shown.empty());
       EXPECT_TRUE(engine.form.TimerArmed());
-      EXPECT_FALSE(engine.PressTimes(kVkCapital).empty());
+      EXPECT_FALSE(engine.PressTimes(Lock::Caps).empty());
       return;
     }
     ASSERT_EQ(engine.boxes.shown.size(), 1u);
     EXPECT_EQ(engine.boxes.shown[0].text, ErrorReportText(failure, "Timer1_Timer", CycleReportLine(Lock::Caps, step)));
     EXPECT_FALSE(engine.form.TimerArmed());
     EXPECT_EQ(engine.form.Caption("PushButton2"), kStartCaption);
-    EXPECT_TRUE(engine.keyboard.LockOn(kVkCapital));  // put back as at Start
+    EXPECT_TRUE(engine.keyboard.LockOn(Lock::Caps));  // put back as at Start
   }
 
   EngineFixture engine;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -19,33 +18,34 @@ class FakeKeyboard : public Keyboard {
   enum class Mode { Immediate, OnPump };
 
   struct Call {
-    enum class Kind { GetKeyState, MapVirtualKey, SendInput } kind;
-    int32_t code = 0;  // the virtual key; for SendInput the record's wVk
-    uint32_t mapType = 0;
-    uint32_t count = 0;
-    KeyEventRecord record{};
-    int32_t recordSize = 0;
+    enum class Kind { IsOn, Press, Release } kind;
+    Lock lock;
     bool operator==(const Call&) const = default;
+  };
+
+  // One key event sent: a press or a release of a lock's key.
+  struct KeyEvent {
+    Lock lock;
+    bool press;
+    bool operator==(const KeyEvent&) const = default;
   };
 
   explicit FakeKeyboard(Mode mode = Mode::Immediate) : mode_(mode) {}
 
-  int16_t GetKeyState(int32_t virtualKey) override;
-  uint32_t MapVirtualKeyA(uint32_t code, uint32_t mapType) override;
-  uint32_t SendInput(uint32_t count, const KeyEventRecord* inputs, int32_t recordSize) override;
+  bool IsOn(Lock lock) override;
+  void Press(Lock lock) override { Send({lock, true}); }
+  void Release(Lock lock) override { Send({lock, false}); }
 
   void ApplyPendingInput();
 
   // The lock state as the keyboard has it (events applied so far).
-  bool LockOn(int32_t virtualKey) const;
-  void SetLockOn(int32_t virtualKey, bool on) { locks_[virtualKey] = on; }
-  void SetKeyDown(int32_t virtualKey, bool down) { down_[virtualKey] = down; }
-  void SetScanCode(int32_t virtualKey, uint32_t scanCode) { scanCodes_[virtualKey] = scanCode; }
+  bool LockOn(Lock lock) const;
+  void SetLockOn(Lock lock, bool on) { locks_[lock] = on; }
 
-  // The key events sent (press and release records), in order.
-  std::vector<KeyEventRecord> SentRecords() const;
-  // Presses sent for one key.
-  int Presses(int32_t virtualKey) const;
+  // The key events sent (presses and releases), in order.
+  std::vector<KeyEvent> SentKeys() const;
+  // Presses sent for one lock.
+  int Presses(Lock lock) const;
 
   // While set, every call fails with KeyboardUnavailable and this text, as
   // a keyboard that went away does.
@@ -54,17 +54,16 @@ class FakeKeyboard : public Keyboard {
 
   std::vector<Call> calls;
   // Runs for every key event as it is sent.
-  std::function<void(const KeyEventRecord&)> onSend;
+  std::function<void(const KeyEvent&)> onSend;
 
  private:
-  void Apply(const KeyEventRecord& record);
+  void Send(const KeyEvent& key);
+  void Apply(const KeyEvent& key);
   void RefuseWhenUnavailable();
 
   Mode mode_;
-  std::map<int32_t, bool> locks_;
-  std::map<int32_t, bool> down_;
-  std::map<int32_t, uint32_t> scanCodes_{{20, 0x3A}, {144, 0x45}, {145, 0x46}};
-  std::vector<KeyEventRecord> pending_;
+  std::map<Lock, bool> locks_;
+  std::vector<KeyEvent> pending_;
 };
 
 }  // namespace tindrel::testing

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "blink/mod_keys.h"
+#include "blink/lock_keys.h"
 #include "server_probe.h"
 #include "shared_display.h"
 #include "x11/x11_keyboard.h"
@@ -29,19 +29,19 @@ TEST(KeyEchoTest, TheKeyboardClaimsTheReportsOfItsOwnKeysOnly) {
   XSync(display, False);
   XSetInputFocus(display, window, RevertToParent, CurrentTime);
   X11Keyboard keyboard(display);
-  ModKeys keys(keyboard);
+  LockKeys keys(keyboard);
   ServerProbe elsewhere;
   shared.PassEventsTo(keyboard);
 
   const KeyEvent ownPress{true, true}, ownRelease{false, true};
   const KeyEvent otherPress{true, false}, otherRelease{false, false};
-  keys.ToggleLock(kVkCapital);
+  keys.ToggleLock(Lock::Caps);
   EXPECT_THAT(shared.PassEventsTo(keyboard), ::testing::ElementsAre(ownPress, ownRelease));
   elsewhere.SendKeyEvent("Caps_Lock", true);
   elsewhere.SendKeyEvent("Caps_Lock", false);
   EXPECT_THAT(shared.PassEventsTo(keyboard), ::testing::ElementsAre(otherPress, otherRelease));
   // Its own keys again, after keys from elsewhere came between.
-  keys.ToggleLock(kVkCapital);
+  keys.ToggleLock(Lock::Caps);
   elsewhere.SendKeyEvent("Caps_Lock", true);
   elsewhere.SendKeyEvent("Caps_Lock", false);
   EXPECT_THAT(shared.PassEventsTo(keyboard),

@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "blink/mod_keys.h"
+#include "blink/lock_keys.h"
 #include "server_probe.h"
 #include "shared_display.h"
 #include "x11/x11_keyboard.h"
@@ -16,11 +16,11 @@
 namespace tindrel {
 namespace {
 
-struct Lock {
-  int32_t virtualKey;
+struct LockCase {
+  Lock lock;
   const char* indicator;
 };
-const Lock kLocks[] = {{kVkCapital, "Caps Lock"}, {kVkNumLock, "Num Lock"}, {kVkScroll, "Scroll Lock"}};
+const LockCase kLocks[] = {{Lock::Caps, "Caps Lock"}, {Lock::Num, "Num Lock"}, {Lock::Scroll, "Scroll Lock"}};
 
 // A change of the keymap that lasts as long as the object returned.
 using KeymapChange = std::function<std::shared_ptr<void>(testing::ServerProbe&)>;
@@ -36,14 +36,14 @@ KeymapChange Unmapping(const std::vector<std::string>& keysyms) {
 struct Case {
   std::string name;
   KeymapChange change;
-  std::set<int32_t> missing;
+  std::set<Lock> missing;
 };
 
 const Case kCases[] = {
-    {"setxkbmap -option ctrl:nocaps", Option("ctrl:nocaps"), {kVkCapital}},
-    {"setxkbmap -option caps:escape", Option("caps:escape"), {kVkCapital}},
-    {"Num_Lock unmapped", Unmapping({"Num_Lock"}), {kVkNumLock}},
-    {"Num_Lock and Scroll_Lock unmapped", Unmapping({"Num_Lock", "Scroll_Lock"}), {kVkNumLock, kVkScroll}},
+    {"setxkbmap -option ctrl:nocaps", Option("ctrl:nocaps"), {Lock::Caps}},
+    {"setxkbmap -option caps:escape", Option("caps:escape"), {Lock::Caps}},
+    {"Num_Lock unmapped", Unmapping({"Num_Lock"}), {Lock::Num}},
+    {"Num_Lock and Scroll_Lock unmapped", Unmapping({"Num_Lock", "Scroll_Lock"}), {Lock::Num, Lock::Scroll}},
 };
 
 enum class Connection { Own, Shared };
@@ -60,7 +60,7 @@ class KeymapChangeTest : public ::testing::TestWithParam<Connection> {
     } else {
       keyboard_ = std::make_unique<X11Keyboard>();
     }
-    driver_ = std::make_unique<ModKeys>(*keyboard_);
+    driver_ = std::make_unique<LockKeys>(*keyboard_);
   }
 
   // Lets the keyboard hear of the changes made so far.
@@ -68,34 +68,27 @@ class KeymapChangeTest : public ::testing::TestWithParam<Connection> {
     if (shared_) {
       shared_->PassEventsTo(*keyboard_);
     } else {
-      keyboard_->GetKeyState(kVkNumLock);  // a round trip: what the server sent before has come
+      keyboard_->IsOn(Lock::Num);  // a round trip: what the server sent before has come
     }
   }
 
   // A toggle changes the light, and a second one puts it back.
-  void ExpectToggles(const Lock& lock) {
+  void ExpectToggles(const LockCase& lock) {
     const bool before = probe_.IsIndicatorOn(lock.indicator);
     for (const bool expected : {!before, before}) {
-      driver_->ToggleLock(lock.virtualKey);
+      driver_->ToggleLock(lock.lock);
       EXPECT_EQ(probe_.IsIndicatorOn(lock.indicator), expected) << lock.indicator;
-      EXPECT_EQ(driver_->IsLockOn(lock.virtualKey), expected) << lock.indicator;
+      EXPECT_EQ(driver_->IsLockOn(lock.lock), expected) << lock.indicator;
     }
   }
 
-  // Reads as its light shows, maps to no scan code, and a toggle sends
-  // nothing.
-  void ExpectNoKey(const Lock& lock) {
-    EXPECT_FALSE(keyboard_->HasKey(lock.virtualKey)) << lock.indicator;
-    EXPECT_EQ(keyboard_->GetKeyState(lock.virtualKey), probe_.IsIndicatorOn(lock.indicator) ? 1 : 0)
-        << lock.indicator;
-    EXPECT_EQ(keyboard_->MapVirtualKeyA(static_cast<uint32_t>(lock.virtualKey), kMapVkToVsc), 0u);
+  // Reads as its light shows, and a toggle sends nothing.
+  void ExpectNoKey(const LockCase& lock) {
+    EXPECT_FALSE(keyboard_->HasKey(lock.lock)) << lock.indicator;
+    EXPECT_EQ(keyboard_->IsOn(lock.lock), probe_.IsIndicatorOn(lock.indicator)) << lock.indicator;
     const bool light = probe_.IsIndicatorOn(lock.indicator);
     const unsigned int locked = probe_.LockedModifiers();
-    KeyEventRecord press{};
-    press.type = kInputKeyboard;
-    press.wVk = static_cast<uint16_t>(lock.virtualKey);
-    EXPECT_EQ(keyboard_->SendInput(1, &press, kKeyEventRecordSize), 0u) << lock.indicator;
-    driver_->ToggleLock(lock.virtualKey);
+    driver_->ToggleLock(lock.lock);
     EXPECT_EQ(probe_.IsIndicatorOn(lock.indicator), light) << lock.indicator;
     EXPECT_EQ(probe_.LockedModifiers(), locked) << lock.indicator;
   }
@@ -103,7 +96,7 @@ class KeymapChangeTest : public ::testing::TestWithParam<Connection> {
   testing::ServerProbe probe_;
   std::unique_ptr<testing::SharedDisplay> shared_;
   std::unique_ptr<X11Keyboard> keyboard_;
-  std::unique_ptr<ModKeys> driver_;
+  std::unique_ptr<LockKeys> driver_;
 };
 
 TEST_P(KeymapChangeTest, ALockWhoseKeyGoesChangesNothingAndWorksAgainWhenItComesBack) {
@@ -112,18 +105,18 @@ TEST_P(KeymapChangeTest, ALockWhoseKeyGoesChangesNothingAndWorksAgainWhenItComes
     {
       const auto change = c.change(probe_);
       Settle();
-      for (const Lock& lock : kLocks) {
-        if (c.missing.count(lock.virtualKey) != 0) {
+      for (const LockCase& lock : kLocks) {
+        if (c.missing.count(lock.lock) != 0) {
           ExpectNoKey(lock);
         } else {
-          EXPECT_TRUE(keyboard_->HasKey(lock.virtualKey)) << lock.indicator;
+          EXPECT_TRUE(keyboard_->HasKey(lock.lock)) << lock.indicator;
           ExpectToggles(lock);
         }
       }
     }
     Settle();
-    for (const Lock& lock : kLocks) {
-      EXPECT_TRUE(keyboard_->HasKey(lock.virtualKey)) << lock.indicator;
+    for (const LockCase& lock : kLocks) {
+      EXPECT_TRUE(keyboard_->HasKey(lock.lock)) << lock.indicator;
       ExpectToggles(lock);
     }
   }
@@ -135,7 +128,7 @@ TEST_P(KeymapChangeTest, ALockWhoseKeyGoesChangesNothingAndWorksAgainWhenItComes
 TEST_P(KeymapChangeTest, ALockLeftOnWhenItsKeyWentReadsOnAndIsPutBackWithoutIt) {
   struct KeyGone {
     const char* name;
-    Lock lock;
+    LockCase lock;
     KeymapChange change;
   };
   const KeyGone cases[] = {
@@ -145,22 +138,22 @@ TEST_P(KeymapChangeTest, ALockLeftOnWhenItsKeyWentReadsOnAndIsPutBackWithoutIt) 
   };
   for (const KeyGone& c : cases) {
     SCOPED_TRACE(c.name);
-    driver_->SetLock(true, c.lock.virtualKey);
+    driver_->SetLock(true, c.lock.lock);
     ASSERT_TRUE(probe_.IsIndicatorOn(c.lock.indicator));
     {
       const auto change = c.change(probe_);
       Settle();
-      ASSERT_FALSE(keyboard_->HasKey(c.lock.virtualKey));
-      EXPECT_TRUE(driver_->IsLockOn(c.lock.virtualKey));
-      driver_->RestoreLock(false, c.lock.virtualKey);
+      ASSERT_FALSE(keyboard_->HasKey(c.lock.lock));
+      EXPECT_TRUE(driver_->IsLockOn(c.lock.lock));
+      driver_->RestoreLock(false, c.lock.lock);
       EXPECT_FALSE(probe_.IsIndicatorOn(c.lock.indicator));
-      EXPECT_FALSE(driver_->IsLockOn(c.lock.virtualKey));
-      driver_->RestoreLock(true, c.lock.virtualKey);
+      EXPECT_FALSE(driver_->IsLockOn(c.lock.lock));
+      driver_->RestoreLock(true, c.lock.lock);
       EXPECT_TRUE(probe_.IsIndicatorOn(c.lock.indicator));
-      driver_->RestoreLock(false, c.lock.virtualKey);
+      driver_->RestoreLock(false, c.lock.lock);
     }
     Settle();
-    EXPECT_FALSE(driver_->IsLockOn(c.lock.virtualKey));
+    EXPECT_FALSE(driver_->IsLockOn(c.lock.lock));
     EXPECT_EQ(probe_.LockedModifiers(), 0u);
   }
 }
@@ -185,12 +178,12 @@ TEST(KeymapWithoutAKeyTest, AKeyboardMadeWithoutTheKeyStartsAndDrivesTheOtherLoc
   testing::ServerProbe probe;
   const auto change = probe.UseKeymapOption("caps:escape");
   X11Keyboard keyboard;
-  ModKeys driver(keyboard);
-  EXPECT_FALSE(keyboard.HasKey(kVkCapital));
+  LockKeys driver(keyboard);
+  EXPECT_FALSE(keyboard.HasKey(Lock::Caps));
   const bool num = probe.IsIndicatorOn("Num Lock");
-  driver.ToggleLock(kVkNumLock);
+  driver.ToggleLock(Lock::Num);
   EXPECT_NE(probe.IsIndicatorOn("Num Lock"), num);
-  driver.ToggleLock(kVkNumLock);
+  driver.ToggleLock(Lock::Num);
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ void LoseTheServerWhileReading(pid_t server, X11Keyboard& keyboard) {
   if (kill(server, SIGTERM) != 0) return;
   const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (std::chrono::steady_clock::now() < giveUp) {
-    keyboard.GetKeyState(kVkCapital);
+    keyboard.IsOn(Lock::Caps);
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
 }

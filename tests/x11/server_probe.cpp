@@ -58,6 +58,13 @@ void ServerProbe::SendKeyEvent(const std::string& keysym, bool press) {
   XSync(display_, False);
 }
 
+bool ServerProbe::IsKeyDown(const std::string& keysym) {
+  char keys[32] = {};
+  XQueryKeymap(display_, keys);
+  const unsigned keycode = KeycodeOf(display_, keysym);
+  return (keys[keycode / 8] & (1 << (keycode % 8))) != 0;
+}
+
 unsigned int ServerProbe::LockedModifiers() {
   XkbStateRec state{};
   if (XkbGetState(display_, XkbUseCoreKbd, &state) != Success) throw std::runtime_error("no XKB state");

@@ -22,6 +22,8 @@ class ServerProbe {
   // The state of a named keyboard indicator ("Caps Lock"), the light itself.
   bool IsIndicatorOn(const std::string& name);
   void SendKeyEvent(const std::string& keysym, bool press);
+  // Whether the key that gives the keysym is held down now.
+  bool IsKeyDown(const std::string& keysym);
 
   // The real modifiers locked now (XKB's locked_mods).
   unsigned int LockedModifiers();

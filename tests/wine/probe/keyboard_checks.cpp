@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "blink/mod_keys.h"
+#include "blink/lock_keys.h"
 #include "checks.h"
 #include "focus_window.h"
 #include "probe_checks.h"
@@ -13,25 +13,23 @@ namespace tindrel::probe {
 
 namespace {
 
-struct Lock {
+struct LockCase {
   const char* name;
-  int32_t code;
-  uint32_t scanCode;  // of the standard PC keyboard
+  Lock code;
+  int virtualKey;
 };
-constexpr Lock kLocks[] = {
-    {"Caps Lock", kVkCapital, 0x3A}, {"Num Lock", kVkNumLock, 0x45}, {"Scroll Lock", kVkScroll, 0x46}};
+constexpr LockCase kLocks[] = {
+    {"Caps Lock", Lock::Caps, VK_CAPITAL}, {"Num Lock", Lock::Num, VK_NUMLOCK}, {"Scroll Lock", Lock::Scroll, VK_SCROLL}};
 
 }  // namespace
 
 void RunKeyboardChecks() {
   User32Keyboard keyboard;
-  ModKeys keys(keyboard);
+  LockKeys keys(keyboard);
   const HWND window = CreateFocusWindow();
   PumpUntil([&] { return GetFocus() == window; }, 2);
-  for (const Lock& lock : kLocks) {
+  for (const LockCase& lock : kLocks) {
     const std::string name = lock.name;
-    Check(keyboard.MapVirtualKeyA(static_cast<uint32_t>(lock.code), kMapVkToVsc) == lock.scanCode,
-          name + ": MapVirtualKeyA gives its scan code");
     const bool before = keys.IsLockOn(lock.code);
     keys.ToggleLock(lock.code);
     Check(PumpUntil([&] { return keys.IsLockOn(lock.code) != before; }, 3),
@@ -39,7 +37,7 @@ void RunKeyboardChecks() {
     keys.SetLock(before, lock.code);
     Check(PumpUntil([&] { return keys.IsLockOn(lock.code) == before; }, 3),
           name + ": SetLock puts it back");
-    Check((keyboard.GetKeyState(lock.code) & 0x8000) == 0, name + ": the key is not left held down");
+    Check((GetKeyState(lock.virtualKey) & 0x8000) == 0, name + ": the key is not left held down");
   }
   DestroyWindow(window);
 }

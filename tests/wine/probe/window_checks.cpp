@@ -5,10 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "blink/blinker.h"
+#include "window/blinker.h"
 #include "checks.h"
 #include "form_access.h"
-#include "ports/keyboard.h"
 #include "probe_checks.h"
 #include "pump.h"
 #include "window/form_design.h"
@@ -107,7 +106,7 @@ void Click(HWND control) {
   SendInput(3, inputs, sizeof(INPUT));
 }
 
-bool CapsLockOn() { return (GetKeyState(kVkCapital) & 1) != 0; }
+bool CapsLockOn() { return (GetKeyState(VK_CAPITAL) & 1) != 0; }
 
 // Changes of Caps Lock seen within the seconds.
 int CapsLockChanges(double seconds) {

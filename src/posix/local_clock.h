@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <optional>
 
 #include "ports/clock.h"
 
@@ -16,11 +18,20 @@ struct LocalTimeOfDay {
   double InSeconds() const { return double(seconds) + nanoseconds / 1e9; }
 };
 
-// The local time of day from the system's real-time clock.
-class PosixLocalClock : public Clock {
+// The local time of day to the millisecond, read as QTime::currentTime()
+// reads it, but without looking the time zone up for every reading: the
+// wait reads the clock three times in a row, and each look is a stat of
+// /etc/localtime. The zone is looked up at most once a millisecond, so a
+// change of it shows as soon as it would through Qt.
+class LocalClock : public Clock {
  public:
   float SecondsSinceMidnight() override;
   std::optional<double> SecondsUntilReading(float reading) override;
+
+ private:
+  LocalTimeOfDay Now();
+
+  std::optional<std::chrono::steady_clock::time_point> zoneLookedUp_;
 };
 
 }  // namespace tindrel

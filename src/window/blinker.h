@@ -1,8 +1,9 @@
 #pragma once
 
-#include "blink/blink_cycle.h"
-#include "blink/engine_parts.h"
-#include "blink/start_stop.h"
+#include "common/number_text.h"
+#include "window/blink_cycle.h"
+#include "window/engine_parts.h"
+#include "window/start_stop.h"
 
 namespace tindrel {
 
@@ -10,9 +11,11 @@ namespace tindrel {
 // what they remember of the locks between them.
 class Blinker {
  public:
-  Blinker(Form& form, ModKeys& keys, CooperativeWait& wait, MessageBoxes& boxes,
-          const NumberText& numbers)
-      : parts_{form, keys, memory_, wait, boxes, numbers}, startStop_(parts_), cycle_(parts_, startStop_) {}
+  Blinker(Form& form, LockKeys& keys, CooperativeWait& wait, MessageBoxes& boxes, const NumberText& numbers)
+      : model_(form, numbers),
+        parts_{form, keys, memory_, wait, boxes, model_},
+        startStop_(parts_),
+        cycle_(parts_, startStop_) {}
   Blinker(const Blinker&) = delete;
   Blinker& operator=(const Blinker&) = delete;
 
@@ -24,6 +27,7 @@ class Blinker {
 
  private:
   BlinkMemory memory_;
+  FormBlinkModel model_;
   EngineParts parts_;
   StartStop startStop_;
   BlinkCycle cycle_;

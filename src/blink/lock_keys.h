@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <stdexcept>
 
 #include "ports/keyboard.h"
@@ -13,27 +12,30 @@ class LockNotRestored : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// One half of a key press: the key goes down, or comes up.
+enum class KeyStroke { Down, Up };
+
 // The lock-key driver: reads a lock's state and changes it by pressing and
 // releasing its key, as the user would.
-class ModKeys {
+class LockKeys {
  public:
-  explicit ModKeys(Keyboard& keyboard) : keyboard_(keyboard) {}
+  explicit LockKeys(Keyboard& keyboard) : keyboard_(keyboard) {}
 
-  bool IsLockOn(int32_t code);
+  bool IsLockOn(Lock lock) { return keyboard_.IsOn(lock); }
   // IsLockOn of each of the three locks.
-  AllLockStates AllLocksOn() { return keyboard_.AllLocksOn(); }
+  AllLockStates AllLocksOn() { return keyboard_.ReadAll(); }
   // Toggles the lock only when its state differs from the wanted one.
-  void SetLock(bool wanted, int32_t code);
+  void SetLock(bool wanted, Lock lock);
   // SetLock for putting a lock back as it was: a lock whose key has left
   // the keyboard map since is set without it where the keyboard can, and
   // LockNotRestored is thrown where it cannot.
-  void RestoreLock(bool wanted, int32_t code);
-  void ToggleLock(int32_t code);
+  void RestoreLock(bool wanted, Lock lock);
+  void ToggleLock(Lock lock);
   // The states a blinking run that found the locks so is to put back, and
   // its leaving once they are back (Keyboard::JoinBlinkers).
   AllLockStates JoinBlinkers(const AllLockStates& now) { return keyboard_.JoinBlinkers(now); }
   void LeaveBlinkers() { keyboard_.LeaveBlinkers(); }
-  void SendKey(int32_t code, uint32_t flags);
+  void SendKey(Lock lock, KeyStroke stroke);
 
  private:
   Keyboard& keyboard_;

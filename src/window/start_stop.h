@@ -2,11 +2,9 @@
 
 #include <string_view>
 
-#include "blink/engine_parts.h"
+#include "blink/blink_rhythm.h"
 #include "common/error_trap.h"
-#include "common/timer_tick.h"
-#include "window/form_design.h"
-#include "window/report_lines.h"
+#include "window/engine_parts.h"
 
 namespace tindrel {
 
@@ -43,6 +41,7 @@ class StartStop {
   void TakeStatesOfEarlierBlinkers();
   void Stop(ErrorTrap& trap, double restoreGapSeconds);
   void Restore(ErrorTrap& trap, double gapSeconds);
+  BlinkRun Run(BlinkSteps& steps) const { return {parts_.keys, parts_.wait, parts_.memory, parts_.model, steps}; }
 
   const EngineParts& parts_;
   // Stop is putting the locks back; the caption still says "Stop Blinking".

@@ -1,4 +1,10 @@
-#include "blink/start_stop.h"
+#include "window/start_stop.h"
+
+#include "common/timer_tick.h"
+#include "window/form_design.h"
+#include "window/lock_rows.h"
+#include "window/report_lines.h"
+#include "window/trapped_steps.h"
 
 namespace tindrel {
 
@@ -28,12 +34,11 @@ void StartStop::Start(ErrorTrap& trap) {
   // from an older run (or switch every lock off when none was recorded).
   for (const LockRow& row : kLockRows)
     trap.Run(LinesOf(row.lock).recordLine,
-             [&] { parts_.memory[row].onAtStart = parts_.keys.IsLockOn(KeyboardLockOf(row.lock).virtualKey); });
+             [&] { parts_.memory[row.lock].onAtStart = parts_.keys.IsLockOn(row.lock); });
   TakeStatesOfEarlierBlinkers();
+  TrappedSteps steps(trap);
   for (const LockRow& row : kLockRows)
-    trap.Run(LinesOf(row.lock).countdownLine, [&] {
-      parts_.memory[row].ticksLeft = TicksFromSeconds(parts_.numbers.ToDouble(parts_.form.Text(row.intervalField)));
-    });
+    trap.Run(LinesOf(row.lock).countdownLine, [&] { LoadCountdown(Run(steps), row.lock); });
   trap.Run(line::kTimerInterval, [&] { parts_.form.SetTimerInterval(kTickMilliseconds); });
   trap.Run(line::kTimerOn, [&] { parts_.form.SetTimerEnabled(true); });
 }
@@ -41,10 +46,7 @@ void StartStop::Start(ErrorTrap& trap) {
 // Another program may be blinking these lights already, and have changed
 // them: what is put back is what the first of them found.
 void StartStop::TakeStatesOfEarlierBlinkers() {
-  AllLockStates found{};
-  for (const LockRow& row : kLockRows) found[static_cast<size_t>(row.lock)] = parts_.memory[row].onAtStart;
-  const AllLockStates first = parts_.keys.JoinBlinkers(found);
-  for (const LockRow& row : kLockRows) parts_.memory[row].onAtStart = first[static_cast<size_t>(row.lock)];
+  parts_.memory.SetOnAtStart(parts_.keys.JoinBlinkers(parts_.memory.OnAtStart()));
 }
 
 void StartStop::Stop(ErrorTrap& trap, double restoreGapSeconds) {
@@ -65,12 +67,8 @@ void StartStop::Restore(ErrorTrap& trap, double gapSeconds) {
     bool& restoring;
     ~EndOfRestore() { restoring = false; }
   } endOfRestore{restoring_};
-  for (const LockRow& row : kLockRows) {
-    const int restoreLine = LinesOf(row.lock).restoreLine;
-    trap.Run(restoreLine, [&] { parts_.wait.WaitSeconds(gapSeconds); });
-    trap.Run(restoreLine + line::kRestoreAfterGap,
-             [&] { parts_.keys.RestoreLock(parts_.memory[row].onAtStart, KeyboardLockOf(row.lock).virtualKey); });
-  }
+  TrappedSteps steps(trap);
+  PutLocksBack(Run(steps), gapSeconds);
 }
 
 void StartStop::StopAfterFailure() {
@@ -99,6 +97,6 @@ void StartStop::StopBecause(const KeyboardUnavailable& failure) {
   parts_.boxes.Show(failure.what(), std::nullopt, kMbOk | kMbIconExclamation);
 }
 
-bool StartStop::IsBlinking() { return parts_.form.TimerEnabled() && parts_.form.TimerInterval() > 0; }
+bool StartStop::IsBlinking() { return tindrel::IsBlinking(parts_.form); }
 
 }  // namespace tindrel

@@ -2,21 +2,21 @@
 
 #include "blink/cooperative_wait.h"
 #include "blink/lock_memory.h"
-#include "blink/mod_keys.h"
-#include "common/number_text.h"
+#include "blink/lock_keys.h"
 #include "ports/form.h"
 #include "ports/message_boxes.h"
+#include "window/form_blink_model.h"
 
 namespace tindrel {
 
 // What the Start/Stop button and the blink cycle both work with.
 struct EngineParts {
   Form& form;
-  ModKeys& keys;
+  LockKeys& keys;
   BlinkMemory& memory;
   CooperativeWait& wait;
   MessageBoxes& boxes;
-  const NumberText& numbers;
+  FormBlinkModel& model;
 };
 
 }  // namespace tindrel

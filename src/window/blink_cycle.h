@@ -1,12 +1,12 @@
 #pragma once
 
-#include "blink/engine_parts.h"
-#include "blink/start_stop.h"
+#include "window/engine_parts.h"
+#include "window/start_stop.h"
 
 namespace tindrel {
 
-// The blink cycle Timer1 runs: each ticked lock that is due is toggled and
-// paused after.
+// The blink cycle Timer1 runs: one tick of blinking, as the window's
+// controls set it.
 class BlinkCycle {
  public:
   BlinkCycle(const EngineParts& parts, StartStop& startStop) : parts_(parts), startStop_(startStop) {}
@@ -14,8 +14,6 @@ class BlinkCycle {
   void Timer1_Timer();
 
  private:
-  void RunRows();
-
   const EngineParts& parts_;
   StartStop& startStop_;
 };

@@ -1,4 +1,4 @@
-#include "qt/qt_clock.h"
+#include "posix/local_clock.h"
 
 #include <time.h>
 
@@ -15,7 +15,15 @@ constexpr double kMillisecondsPerSecond = 1000;
 
 }  // namespace
 
-LocalTimeOfDay QtClock::Now() {
+LocalTimeOfDay LocalTimeOfDay::Now() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  tm local{};
+  localtime_r(&now.tv_sec, &local);
+  return {local.tm_hour * 3600 + local.tm_min * 60 + (local.tm_sec < 60 ? local.tm_sec : 59), now.tv_nsec};
+}
+
+LocalTimeOfDay LocalClock::Now() {
   const auto steadyNow = std::chrono::steady_clock::now();
   if (!zoneLookedUp_ || steadyNow - *zoneLookedUp_ >= kZoneLookInterval) {
     tzset();
@@ -24,12 +32,12 @@ LocalTimeOfDay QtClock::Now() {
   return LocalTimeOfDay::Now();
 }
 
-float QtClock::SecondsSinceMidnight() {
+float LocalClock::SecondsSinceMidnight() {
   const LocalTimeOfDay now = Now();
   return static_cast<float>((now.seconds * 1000 + now.nanoseconds / 1000000) / 1000.0);
 }
 
-std::optional<double> QtClock::SecondsUntilReading(float reading) {
+std::optional<double> LocalClock::SecondsUntilReading(float reading) {
   return FirstMomentReading(reading, kMillisecondsPerSecond) - Now().InSeconds();
 }
 
