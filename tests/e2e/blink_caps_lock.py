@@ -2,7 +2,7 @@
 """The real tindrel, driven from outside like a user, on the X server of
 $DISPLAY: Start blinks Caps Lock about every 0.3 s, Stop puts it back, the
 first start stores the defaults, and closing ends the program, even inside a
-pause, and so do the signals a session's end sends: with
+pause or Stop's restore, and so do the signals a session's end sends: with
 "Return to original state" ticked it first puts the locks back.
 
 usage: blink_caps_lock.py TINDREL X_PROBE FIRST_START_SETTINGS
@@ -24,6 +24,10 @@ DEFAULTS = session.first_start_values(sys.argv[3])
 
 def caps_lock_on():
     return session.run(X_PROBE, "caps").strip() == "1"
+
+
+def scroll_lock_on():
+    return session.run(X_PROBE, "scroll").strip() == "1"
 
 
 def caps_lock_changes(seconds):
@@ -100,6 +104,21 @@ class BlinkCapsLock(unittest.TestCase):
                 self.program.process.send_signal(ending)
                 self.assertEqual(self.program.process.wait(timeout=2), 0)
                 self.assertEqual(caps_lock_on(), before)
+
+    def test_closing_during_the_restore_of_stop_puts_every_lock_back_first(self):
+        # Scroll Lock alone, the last one Stop puts back, 0.3 s after the click.
+        self.program.stop()
+        session.write_settings(self.config.name, {"Check1": "0", "Check2": "0", "Check3": "1",
+                                                  "Check4": "1", "Text23": "30"})
+        self.program = session.Tindrel(TINDREL, self.config.name)
+        self.assertEqual(self.program.open_window(), [])
+        before = scroll_lock_on()
+        self.program.click(session.PUSH_BUTTON2)  # toggles Scroll Lock, then pauses 30 s
+        self.assertTrue(wait_for(lambda: scroll_lock_on() != before))
+        self.program.click(session.PUSH_BUTTON2)  # Stop
+        session.run(X_PROBE, "close", self.program.window)
+        self.assertEqual(self.program.process.wait(timeout=2), 0)
+        self.assertEqual(scroll_lock_on(), before)
 
     def test_closing_inside_a_pause_without_the_return_option_leaves_the_locks(self):
         self.program.click(session.DESIGNED["Check4"])  # clears it
