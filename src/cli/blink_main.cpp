@@ -96,9 +96,10 @@ BlinkOutcome BlinkMain(std::span<const std::string_view> arguments, const BlinkP
     return Failed(platform, failure.what());
   }
   if (options.mode == BlinkMode::Status) {
-    ModKeys keys(*keyboard);
-    PrintLockStatus(keys, options.locks, platform.out);
-    return Written(platform);
+    const int32_t unknown = PrintLockStatus(*keyboard, options.locks, platform.out);
+    const BlinkOutcome written = Written(platform);
+    if (unknown == 0 || written.exitStatus != 0) return written;
+    return Failed(platform, UnreadableLockText(unknown));
   }
   if (const KeyboardLock* lock = LockWithoutKey(*keyboard, options)) {
     return Failed(platform, NoKeyInMapText(lock->virtualKey));

@@ -21,6 +21,7 @@ class MissingKeyNotice final : public Keyboard {
   }
   uint32_t SendInput(uint32_t count, const KeyEventRecord* inputs, int32_t recordSize) override;
   bool HasKey(int32_t virtualKey) override { return keyboard_->HasKey(virtualKey); }
+  bool CanReadLock(int32_t virtualKey) override { return keyboard_->CanReadLock(virtualKey); }
   bool SetLockWithoutKey(int32_t virtualKey, bool on) override {
     return keyboard_->SetLockWithoutKey(virtualKey, on);
   }

@@ -11,11 +11,11 @@ bool EndsWith(std::string_view text, std::string_view end) {
   return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
-// An LED that cannot be read counts as dark.
-bool IsLit(const std::filesystem::path& led) {
+std::optional<bool> IsLit(const std::filesystem::path& led) {
   std::ifstream file(led / "brightness");
   long brightness = 0;
-  return file >> brightness && brightness > 0;
+  if (!(file >> brightness)) return std::nullopt;
+  return brightness > 0;
 }
 
 KwinKeyStates::Key KwinKeyOf(const KeyboardLock& key) {
@@ -33,7 +33,12 @@ bool LockStates::IsOn(const KeyboardLock& key) {
   TakeCompositorsState(key);
   const auto known = states_.find(key.virtualKey);
   if (known != states_.end()) return known->second;
-  return states_[key.virtualKey] = AnyLedLit(key);
+  return states_[key.virtualKey] = AnyLedLit(key).value_or(false);
+}
+
+bool LockStates::CanRead(const KeyboardLock& key) {
+  TakeCompositorsState(key);
+  return compositor_ != nullptr || AnyLedLit(key).has_value();
 }
 
 void LockStates::Flip(const KeyboardLock& key) {
@@ -76,14 +81,16 @@ void LockStates::TakeCompositorsState(const KeyboardLock& key) {
   untold = 0;
 }
 
-bool LockStates::AnyLedLit(const KeyboardLock& key) const {
+std::optional<bool> LockStates::AnyLedLit(const KeyboardLock& key) const {
   // A folder that cannot be listed (no LED class at all) means no LEDs.
+  std::optional<bool> lit;
   std::error_code error;
   for (std::filesystem::directory_iterator entry(ledFolder_, error), end; !error && entry != end;
        entry.increment(error)) {
-    if (EndsWith(entry->path().filename().string(), key.ledSuffix) && IsLit(entry->path())) return true;
+    if (!EndsWith(entry->path().filename().string(), key.ledSuffix)) continue;
+    if (const std::optional<bool> thisOne = IsLit(entry->path())) lit = lit.value_or(false) || *thisOne;
   }
-  return false;
+  return lit;
 }
 
 }  // namespace tindrel

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "portal/kwin_key_states.h"
 #include "ports/locks.h"
@@ -23,13 +24,17 @@ class LockStates {
       : ledFolder_(std::move(ledFolder)) {}
 
   bool IsOn(const KeyboardLock& key);
+  // False where neither the compositor nor an LED tells the lock's state:
+  // IsOn is then a guess.
+  bool CanRead(const KeyboardLock& key);
   // A toggle on its way.
   void Flip(const KeyboardLock& key);
   // A toggle counted by Flip that was not sent after all.
   void Unflip(const KeyboardLock& key);
 
  private:
-  bool AnyLedLit(const KeyboardLock& key) const;
+  // Whether any LED of the lock is lit; nothing where none can be read.
+  std::optional<bool> AnyLedLit(const KeyboardLock& key) const;
   KwinKeyStates* Compositor();
   void TakeCompositorsState(const KeyboardLock& key);
 

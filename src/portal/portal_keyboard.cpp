@@ -19,6 +19,11 @@ int16_t PortalKeyboard::GetKeyState(int32_t virtualKey) {
   return states_.IsOn(*key) ? 1 : 0;
 }
 
+bool PortalKeyboard::CanReadLock(int32_t virtualKey) {
+  const KeyboardLock* key = FindKeyboardLock(virtualKey);
+  return key != nullptr && states_.CanRead(*key);
+}
+
 uint32_t PortalKeyboard::MapVirtualKeyA(uint32_t code, uint32_t mapType) {
   const KeyboardLock* key = FindKeyboardLock(code);
   return mapType == kMapVkToVsc && key != nullptr ? key->inputCode : 0;

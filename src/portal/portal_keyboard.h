@@ -30,6 +30,7 @@ class PortalKeyboard final : public Keyboard {
   // Bit 0 is the lock's believed state; keys are never reported held down.
   int16_t GetKeyState(int32_t virtualKey) override;
   uint32_t MapVirtualKeyA(uint32_t code, uint32_t mapType) override;
+  bool CanReadLock(int32_t virtualKey) override;
   uint32_t SendInput(uint32_t count, const KeyEventRecord* inputs, int32_t recordSize) override;
 
  private:

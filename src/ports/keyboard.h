@@ -79,6 +79,11 @@ class Keyboard {
   // always there keep this answer.
   virtual bool HasKey(int32_t /*virtualKey*/) { return true; }
 
+  // False where the lock's state cannot be read (a desktop that does not
+  // tell it, with no light of that lock to look at): bit 0 of GetKeyState
+  // is then a guess.
+  virtual bool CanReadLock(int32_t /*virtualKey*/) { return true; }
+
   // Bit 0 of GetKeyState for each of the three locks; a keyboard that can
   // read them at one go does.
   virtual AllLockStates AllLocksOn() {
