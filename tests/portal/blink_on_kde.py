@@ -97,6 +97,16 @@ class OnKde(headless_desktop.OnDesktop):
                 if after:
                     self.press_caps_lock_by_hand()  # as the next case expects it
 
+    def test_status_reads_a_lock_already_on_from_kwins_first_answer(self):
+        watch = self.desktop.start_observer()
+        self.press_caps_lock_by_hand()
+        self.addCleanup(self.press_caps_lock_by_hand)
+        wait_for(lambda: watch.current() & CAPS_LOCK, 10, f"Caps Lock is not on: {watch.snapshot()}")
+        run = subprocess.run([TINDREL_BLINK, "--status"], env=self.desktop.env, capture_output=True, text=True,
+                             timeout=30)
+        self.assertEqual((run.returncode, run.stdout, run.stderr),
+                         (0, "Caps Lock: on\nNum Lock: off\nScroll Lock: off\n", ""))
+
     def press_caps_lock_by_hand(self):
         """One press of Caps Lock by another program, through the portal too:
         one toggle, then nothing until it ends, and no restore."""
