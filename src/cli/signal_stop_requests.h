@@ -7,11 +7,11 @@
 namespace tindrel {
 
 // Every signal that would end the process, but for those of its own
-// faults, as stop requests (INT, TERM, HUP, QUIT, USR1, ALRM...). They are blocked for the
-// life of this object and taken only while waiting, so a signal never cuts
-// a key press or the restore short; one that comes after the last wait
-// stays pending and acts once the object is gone. A signal the process was
-// started ignoring (nohup, a background job) stays ignored.
+// faults, as stop requests (INT, TERM, HUP, QUIT, USR1, ALRM...). They are
+// blocked for the life of this object and taken only while waiting, so a
+// signal never cuts a key press or the restore short; one that comes after
+// the last wait stays pending and acts once the object is gone. A signal
+// the process was started ignoring (nohup, a background job) stays ignored.
 class SignalStopRequests final : public StopRequests {
  public:
   SignalStopRequests();

@@ -32,7 +32,7 @@ bool StartedIgnoring(int signal) {
 
 }  // namespace
 
-CloseOnSignals::CloseOnSignals(QWidget& window) : QObject(&window), window_(window) {
+CloseOnSignals::CloseOnSignals(QWidget& window) : window_(window) {
   // Without the pipe the signals keep their default action: the program
   // ends as it would have, with nothing to tell on the way.
   if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
