@@ -94,9 +94,10 @@ BlinkOutcome BlinkMain(std::span<const std::string_view> arguments, const BlinkP
     return Failed(platform, failure.what());
   }
   if (options.mode == BlinkMode::Status) {
-    LockKeys keys(*keyboard);
-    PrintLockStatus(keys, options.locks, platform.out);
-    return Written(platform);
+    const std::optional<Lock> unknown = PrintLockStatus(*keyboard, options.locks, platform.out);
+    const BlinkOutcome written = Written(platform);
+    if (!unknown || written.exitStatus != 0) return written;
+    return Failed(platform, UnreadableLockText(*unknown));
   }
   if (const KeyboardLock* lock = LockWithoutKey(*keyboard, options)) {
     // The lights keep their indicators whatever the keymap does with the keys.

@@ -1,13 +1,21 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 #include <vector>
 
-#include "blink/lock_keys.h"
+#include <optional>
+
+#include "ports/keyboard.h"
 
 namespace tindrel {
 
-// One line per given lock, "Caps Lock: on" or "Caps Lock: off".
-void PrintLockStatus(LockKeys& keys, const std::vector<Lock>& locks, std::ostream& out);
+// One line per given lock, "Caps Lock: on", "Caps Lock: off", or
+// "Caps Lock: unknown" where the keyboard cannot read it. Returns the first
+// lock whose state is unknown.
+std::optional<Lock> PrintLockStatus(Keyboard& keyboard, const std::vector<Lock>& locks, std::ostream& out);
+
+// Why the lock's state was printed as unknown.
+std::string UnreadableLockText(Lock lock);
 
 }  // namespace tindrel

@@ -5,12 +5,26 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "ports/clock.h"
 
 namespace tindrel {
 
 namespace {
+
+// Every signal whose default action ends the process and that a process
+// may catch, but for the ones that report a fault of its own (SEGV, BUS,
+// FPE, ILL, TRAP, SYS, ABRT): after those its state cannot be trusted to
+// restore anything. PIPE and XFSZ, blocked, turn a write to a closed pipe
+// or past the size limit into an error that the write reports, and the
+// signal, pending, into a stop at the next wait.
+std::vector<int> EndingSignals() {
+  std::vector<int> signals{SIGHUP,    SIGINT,  SIGQUIT, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, SIGTERM,
+                           SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGIO,   SIGPWR};
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) signals.push_back(signal);
+  return signals;
+}
 
 bool StartedIgnoring(int signal) {
   struct sigaction current {};
@@ -21,7 +35,7 @@ bool StartedIgnoring(int signal) {
 
 SignalStopRequests::SignalStopRequests() {
   sigemptyset(&taken_);
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+  for (const int signal : EndingSignals()) {
     if (!StartedIgnoring(signal)) sigaddset(&taken_, signal);
   }
   pthread_sigmask(SIG_BLOCK, &taken_, &previousMask_);

@@ -6,11 +6,12 @@
 
 namespace tindrel {
 
-// SIGINT, SIGTERM and SIGHUP as stop requests. They are blocked for the
-// life of this object and taken only while waiting, so a signal never cuts
-// a key press or the restore short; one that comes after the last wait
-// stays pending and acts once the object is gone. A signal the process was
-// started ignoring (nohup, a background job) stays ignored.
+// Every signal that would end the process, but for those of its own
+// faults, as stop requests (INT, TERM, HUP, QUIT, USR1, ALRM...). They are
+// blocked for the life of this object and taken only while waiting, so a
+// signal never cuts a key press or the restore short; one that comes after
+// the last wait stays pending and acts once the object is gone. A signal
+// the process was started ignoring (nohup, a background job) stays ignored.
 class SignalStopRequests final : public StopRequests {
  public:
   SignalStopRequests();

@@ -19,6 +19,7 @@ class MissingKeyNotice final : public Keyboard {
   void Press(Lock lock) override;
   void Release(Lock lock) override { keyboard_->Release(lock); }
   bool HasKey(Lock lock) override { return keyboard_->HasKey(lock); }
+  bool CanRead(Lock lock) override { return keyboard_->CanRead(lock); }
   AllLockStates ReadAll() override { return keyboard_->ReadAll(); }
   bool SetWithoutKey(Lock lock, bool on) override { return keyboard_->SetWithoutKey(lock, on); }
   AllLockStates JoinBlinkers(const AllLockStates& now) override { return keyboard_->JoinBlinkers(now); }

@@ -13,11 +13,11 @@ bool EndsWith(std::string_view text, std::string_view end) {
   return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
-// An LED that cannot be read counts as dark.
-bool IsLit(const std::filesystem::path& led) {
+std::optional<bool> IsLit(const std::filesystem::path& led) {
   std::ifstream file(led / "brightness");
   long brightness = 0;
-  return file >> brightness && brightness > 0;
+  if (!(file >> brightness)) return std::nullopt;
+  return brightness > 0;
 }
 
 }  // namespace
@@ -26,7 +26,12 @@ bool LockStates::IsOn(Lock lock) {
   TakeCompositorsState(lock);
   const auto known = states_.find(lock);
   if (known != states_.end()) return known->second;
-  return states_[lock] = AnyLedLit(lock);
+  return states_[lock] = AnyLedLit(lock).value_or(false);
+}
+
+bool LockStates::CanRead(Lock lock) {
+  TakeCompositorsState(lock);
+  return compositor_ != nullptr || AnyLedLit(lock).has_value();
 }
 
 void LockStates::Flip(Lock lock) {
@@ -69,14 +74,16 @@ void LockStates::TakeCompositorsState(Lock lock) {
   untold = 0;
 }
 
-bool LockStates::AnyLedLit(Lock lock) const {
+std::optional<bool> LockStates::AnyLedLit(Lock lock) const {
   // A folder that cannot be listed (no LED class at all) means no LEDs.
+  std::optional<bool> lit;
   std::error_code error;
   for (std::filesystem::directory_iterator entry(ledFolder_, error), end; !error && entry != end;
        entry.increment(error)) {
-    if (EndsWith(entry->path().filename().string(), kPortalLocks[lock].ledSuffix) && IsLit(entry->path())) return true;
+    if (!EndsWith(entry->path().filename().string(), kPortalLocks[lock].ledSuffix)) continue;
+    if (const std::optional<bool> thisOne = IsLit(entry->path())) lit = lit.value_or(false) || *thisOne;
   }
-  return false;
+  return lit;
 }
 
 }  // namespace tindrel

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "portal/kwin_key_states.h"
 #include "ports/locks.h"
@@ -23,13 +24,17 @@ class LockStates {
       : ledFolder_(std::move(ledFolder)) {}
 
   bool IsOn(Lock lock);
+  // False where neither the compositor nor an LED tells the lock's state:
+  // IsOn is then a guess.
+  bool CanRead(Lock lock);
   // A toggle on its way.
   void Flip(Lock lock);
   // A toggle counted by Flip that was not sent after all.
   void Unflip(Lock lock);
 
  private:
-  bool AnyLedLit(Lock lock) const;
+  // Whether any LED of the lock is lit; nothing where none can be read.
+  std::optional<bool> AnyLedLit(Lock lock) const;
   KwinKeyStates* Compositor();
   void TakeCompositorsState(Lock lock);
 

@@ -18,6 +18,8 @@ bool PortalKeyboard::IsOn(Lock lock) {
   return states_.IsOn(lock);
 }
 
+bool PortalKeyboard::CanRead(Lock lock) { return states_.CanRead(lock); }
+
 RemoteDesktopSession& PortalKeyboard::Session() {
   if (!session_) {
     asking_ = true;

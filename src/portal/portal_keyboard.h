@@ -29,6 +29,7 @@ class PortalKeyboard final : public Keyboard {
 
   // The lock's believed state.
   bool IsOn(Lock lock) override;
+  bool CanRead(Lock lock) override;
   void Press(Lock lock) override { Send({lock, true}); }
   void Release(Lock lock) override { Send({lock, false}); }
 

@@ -51,6 +51,10 @@ class Keyboard {
   // always there keep this answer.
   virtual bool HasKey(Lock /*lock*/) { return true; }
 
+  // False where the lock's state cannot be read (a desktop that does not
+  // tell it, with no light of that lock to look at): IsOn is then a guess.
+  virtual bool CanRead(Lock /*lock*/) { return true; }
+
   // IsOn of each of the three locks; a keyboard that can read them at one
   // go does.
   virtual AllLockStates ReadAll() {

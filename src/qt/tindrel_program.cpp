@@ -10,6 +10,7 @@
 #include "posix/file_settings_store.h"
 #include "posix/posix_file_system.h"
 #include "posix/xdg_folders.h"
+#include "qt/close_on_signals.h"
 #include "qt/no_display_exit.h"
 #include "qt/program_arguments.h"
 #include "posix/local_clock.h"
@@ -54,6 +55,7 @@ int RunTindrel(int argc, char* argv[], EventPump& pump) {
       QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString(), DataHome() / "tindrel"});
   form.Connect(application);
   instance.BringForwardOnRequest(form.Window());
+  const CloseOnSignals closeOnSignals(form.Window());
 
   // Its reports appear before the window does.
   application.Form_Load();

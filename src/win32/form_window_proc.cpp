@@ -54,6 +54,11 @@ LRESULT FormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ACTIVATE:
       OnActivate(LOWORD(wParam) != WA_INACTIVE);
       return 0;
+    case WM_ENDSESSION:
+      // A log-off or shut-down that goes ahead is a close: Windows ends the
+      // process once this message is answered.
+      if (wParam == FALSE) return 0;
+      [[fallthrough]];
     case WM_CLOSE:
       // Closing ends the program, in whatever state it is, once the
       // application has seen the close.

@@ -8,6 +8,7 @@ holding the keyboard focus, reports the session's real locked modifiers.
 usage: blink_cli_on_wayland.py TINDREL_BLINK
 """
 
+import glob
 import subprocess
 import sys
 import time
@@ -15,6 +16,7 @@ import unittest
 
 import headless_desktop
 from headless_desktop import CAPS_LOCK
+from private_session import wait_for
 
 TINDREL_BLINK = sys.argv[1]
 
@@ -46,6 +48,23 @@ class BlinkOnWayland(unittest.TestCase):
         self.assertEqual(presses, ["Key 58 1"] * 4)
         self.assertEqual([line for line in self.desktop.requests() if line.startswith("Start")],
                          ["Start grant"])
+
+    def test_status_where_neither_the_desktop_nor_a_light_tells_the_states_is_unknown_and_1(self):
+        if glob.glob("/sys/class/leds/*::capslock"):
+            self.skipTest("this machine's keyboard lights tell Caps Lock's state")
+        # Caps Lock on, left so by a run that keeps it.
+        watch = self.desktop.start_observer()
+        on = subprocess.run([TINDREL_BLINK, "--caps", "--pause", "10", "--for", "0.2", "--keep"],
+                            env=self.desktop.env, capture_output=True, text=True, timeout=30)
+        self.assertEqual((on.returncode, on.stderr), (0, ""))
+        wait_for(lambda: watch.current() & CAPS_LOCK, 5, f"Caps Lock is not on: {watch.snapshot()}")
+        for arguments, stdout in [([], "Caps Lock: unknown\nNum Lock: unknown\nScroll Lock: unknown\n"),
+                                  (["--caps"], "Caps Lock: unknown\n")]:
+            with self.subTest(arguments=arguments):
+                run = subprocess.run([TINDREL_BLINK, "--status", *arguments], env=self.desktop.env,
+                                     capture_output=True, text=True, timeout=30)
+                self.assertEqual((run.returncode, run.stdout), (1, stdout), run.stderr)
+                self.assertRegex(run.stderr, r"\Atindrel-blink: The state of Caps Lock cannot be read[^\n]+\n\Z")
 
     def test_a_keyboard_the_desktop_does_not_give_is_one_line_and_status_1(self):
         cases = [("refused", lambda: self.desktop.answer_consent("refuse")),

@@ -7,6 +7,7 @@ usage: blink_cli_test.py TINDREL_BLINK LOCK_LIGHTS
 
 import itertools
 import os
+import resource
 import signal
 import subprocess
 import sys
@@ -127,6 +128,28 @@ class Interrupted(unittest.TestCase):
                 self.assertEqual((run.returncode, stdout, stderr), (-stop, "", ""))
                 watch.changes()
                 self.assertEqual(lights(), expected)
+
+    def test_every_signal_that_would_end_it_restores_first_then_ends_by_that_signal(self):
+        # The faults' own signals (SEGV, ABRT...) are left out: after them
+        # nothing can be trusted to restore. PIPE is ignored on X, so that a
+        # lost server is told.
+        endings = [signal.SIGQUIT, signal.SIGUSR1, signal.SIGUSR2, signal.SIGALRM,
+                   signal.SIGVTALRM, signal.SIGPROF, signal.SIGXCPU, signal.SIGXFSZ, signal.SIGIO,
+                   signal.SIGPWR, signal.SIGRTMIN, signal.SIGRTMAX]
+        for stop in endings:
+            with self.subTest(signal=stop):
+                set_lights((0, 1, 0))
+                watch = LightWatch()
+                # No core file for QUIT and XCPU.
+                run = subprocess.Popen([BLINK, "--caps", "--num", "--pause", "5"],
+                                       stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                                       preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_CORE, (0, 0)))
+                self.assertEqual(watch.next_change(), ("Caps Lock", 1))
+                run.send_signal(stop)
+                stdout, stderr = run.communicate(timeout=10)
+                self.assertEqual((run.returncode, stdout, stderr), (-stop, "", ""))
+                watch.changes()
+                self.assertEqual(lights(), (0, 1, 0))
 
 
 class KeymapWithoutCapsLock(unittest.TestCase):

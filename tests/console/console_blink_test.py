@@ -9,6 +9,7 @@ usage: console_blink_test.py TINDREL_BLINK
 import array
 import fcntl
 import os
+import resource
 import signal
 import subprocess
 import sys
@@ -136,6 +137,17 @@ class ConsoleFlags(unittest.TestCase):
                 process.send_signal(signal.SIGTERM)
                 process.communicate(timeout=10)
                 self.assertEqual(flags(), start)
+
+    def test_signals_that_would_end_it_restore_first_then_end_it_by_that_signal(self):
+        for stop in (signal.SIGQUIT, signal.SIGUSR1, signal.SIGALRM, signal.SIGPIPE, signal.SIGRTMIN):
+            with self.subTest(signal=stop):
+                set_flags(NUM)
+                process = start_blink("--caps", "--scroll", "--pause", "5",
+                                      preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_CORE, (0, 0)))
+                self.assertTrue(wait_for_flags(process, lambda state: state != NUM), "no blink seen")
+                process.send_signal(stop)
+                self.assertEqual((*process.communicate(timeout=10), process.returncode), ("", "", -stop))
+                self.assertEqual(flags(), NUM)
 
     def test_a_console_that_is_not_its_own_is_one_line_and_left_alone(self):
         set_flags(NUM)

@@ -97,10 +97,48 @@ class OnKde(headless_desktop.OnDesktop):
                 if after:
                     self.press_caps_lock_by_hand()  # as the next case expects it
 
+    def test_a_lock_pressed_by_hand_mid_blink_is_put_back_exactly_on_a_loaded_machine(self):
+        # Busy loops on every core slow the compositor and the portal, so
+        # that keys are still on their way when the states are read.
+        for _ in range(os.cpu_count() or 2):
+            busy = subprocess.Popen(["sh", "-c", "while :; do :; done"])
+            self.addCleanup(busy.wait)
+            self.addCleanup(busy.kill)
+        for num_lock_before in (NUM_LOCK, 0, NUM_LOCK, 0):  # Num Lock off at the end, as the others expect
+            with self.subTest(num_lock_before=num_lock_before):
+                if self.desktop.start_observer().first_state() & NUM_LOCK != num_lock_before:
+                    self.press_by_hand("--num")
+                watch = self.desktop.start_observer()
+                wait_for(lambda: watch.current() & NUM_LOCK == num_lock_before, 10, f"{watch.snapshot()}")
+                before = watch.current() & BOTH
+                blinking = subprocess.Popen([TINDREL_BLINK, "--caps", "--pause", "0.3"], env=self.desktop.env,
+                                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+                self.addCleanup(blinking.kill)
+                wait_for(lambda: watch.changes_of(CAPS_LOCK), 10, "no blinking")
+                self.press_by_hand("--num")
+                blinking.send_signal(signal.SIGTERM)
+                self.assertEqual((*blinking.communicate(timeout=10), blinking.returncode), ("", "", -signal.SIGTERM))
+                wait_for(lambda: watch.current() & BOTH == before, 10, f"not put back: {watch.snapshot()}")
+                time.sleep(1.0)  # no key comes after the restore
+                self.assertEqual(watch.current() & BOTH, before, watch.snapshot())
+
+    def test_status_reads_a_lock_already_on_from_kwins_first_answer(self):
+        watch = self.desktop.start_observer()
+        self.press_caps_lock_by_hand()
+        self.addCleanup(self.press_caps_lock_by_hand)
+        wait_for(lambda: watch.current() & CAPS_LOCK, 10, f"Caps Lock is not on: {watch.snapshot()}")
+        run = subprocess.run([TINDREL_BLINK, "--status"], env=self.desktop.env, capture_output=True, text=True,
+                             timeout=30)
+        self.assertEqual((run.returncode, run.stdout, run.stderr),
+                         (0, "Caps Lock: on\nNum Lock: off\nScroll Lock: off\n", ""))
+
     def press_caps_lock_by_hand(self):
-        """One press of Caps Lock by another program, through the portal too:
+        self.press_by_hand("--caps")
+
+    def press_by_hand(self, lock):
+        """One press of the lock by another program, through the portal too:
         one toggle, then nothing until it ends, and no restore."""
-        hand = subprocess.run([TINDREL_BLINK, "--caps", "--pause", "10", "--for", "0.2", "--keep"],
+        hand = subprocess.run([TINDREL_BLINK, lock, "--pause", "10", "--for", "0.2", "--keep"],
                               env=self.desktop.env, capture_output=True, text=True, timeout=30)
         self.assertEqual((hand.returncode, hand.stderr), (0, ""))
 

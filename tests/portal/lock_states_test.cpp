@@ -1,5 +1,5 @@
 // The lock states of the portal keyboard: taken from the LEDs the kernel
-// shows, kept by the program afterwards, and back where they started after
+// shows (unknown where none can be read), kept by the program afterwards, and back where they started after
 // an even number of toggles.
 #include "portal/lock_states.h"
 
@@ -30,20 +30,24 @@ struct StartCase {
   const char* what;
   std::vector<Led> leds;
   bool capsOn, numOn, scrollOn;
+  bool capsRead, numRead, scrollRead;  // an LED of the lock could be read
 };
 
 const StartCase kStartCases[] = {
-    {"no LEDs at all", {}, false, false, false},
+    {"no LEDs at all", {}, false, false, false, false, false, false},
     {"one keyboard, Caps Lock lit",
      {{"input3::capslock", "1\n"}, {"input3::numlock", "0\n"}, {"input3::scrolllock", "0\n"}},
-     true, false, false},
+     true, false, false, true, true, true},
     {"any keyboard's LED lit counts",
-     {{"input3::numlock", "0\n"}, {"input7::numlock", "1\n"}}, false, true, false},
-    {"a brightness above 1 is lit", {{"input3::scrolllock", "255\n"}}, false, false, true},
-    {"an unreadable or empty brightness is dark",
-     {{"input3::capslock", ""}, {"input4::capslock", "bright\n"}}, false, false, false},
+     {{"input3::numlock", "0\n"}, {"input7::numlock", "1\n"}}, false, true, false, false, true, false},
+    {"a brightness above 1 is lit", {{"input3::scrolllock", "255\n"}}, false, false, true, false, false, true},
+    {"an unreadable or empty brightness is dark and unknown",
+     {{"input3::capslock", ""}, {"input4::capslock", "bright\n"}}, false, false, false, false, false, false},
+    {"an unreadable LED beside a readable one",
+     {{"input3::capslock", ""}, {"input4::capslock", "0\n"}}, false, false, false, true, false, false},
     {"other LEDs do not count",
-     {{"input3::kana", "1\n"}, {"phy0-led", "1\n"}, {"input3::capslockish", "1\n"}}, false, false, false},
+     {{"input3::kana", "1\n"}, {"phy0-led", "1\n"}, {"input3::capslockish", "1\n"}}, false, false, false,
+     false, false, false},
 };
 
 TEST(LockStatesTest, StartingStatesComeFromTheLeds) {
@@ -55,6 +59,9 @@ TEST(LockStatesTest, StartingStatesComeFromTheLeds) {
     EXPECT_EQ(states.IsOn(Lock::Caps), c.capsOn);
     EXPECT_EQ(states.IsOn(Lock::Num), c.numOn);
     EXPECT_EQ(states.IsOn(Lock::Scroll), c.scrollOn);
+    EXPECT_EQ(states.CanRead(Lock::Caps), c.capsRead);
+    EXPECT_EQ(states.CanRead(Lock::Num), c.numRead);
+    EXPECT_EQ(states.CanRead(Lock::Scroll), c.scrollRead);
   }
 }
 

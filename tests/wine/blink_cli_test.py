@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""tindrel-blink.exe under Wine: its status and its toggles of Caps Lock,
-as a focused window of the probe sees the lock.
+"""tindrel-blink.exe under Wine: its status, its toggles of Caps Lock, and
+Ctrl+C on its console, as a focused window of the probe sees
+the lock.
 
 Usage: blink_cli_test.py TINDREL_BLINK_EXE WINE_PROBE_EXE
 """
@@ -72,6 +73,18 @@ with wine_session.session():
     expected = [1 - start, start, 1 - start, start]
     results.check(seen == expected, f"--times 2 --caps makes four changes and puts Caps Lock back "
                                     f"(saw {seen}, expected {expected})")
+
+    # Ctrl+C on its console inside a pause: Caps Lock goes back before the
+    # end. (Wine's GenerateConsoleCtrlEvent refuses Ctrl+Break.)
+    windows_blink = "Z:" + os.path.abspath(blink).replace("/", "\\")
+    pressing = subprocess.Popen([wine_session.WINE, probe, "ctrl-c", f'"{windows_blink}" --caps --pause 5'],
+                                stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+    seen = [watch.take_change()]
+    said, _ = pressing.communicate("\n", timeout=60)  # Ctrl+C once Caps Lock has changed
+    seen.append(watch.take_change())
+    results.check(pressing.returncode == 0 and said.strip() == "ended 0xC000013A",
+                  f"Ctrl+C ends the run as it ends a console program (got {pressing.returncode}, {said!r})")
+    results.check(seen == [1 - start, start], f"Ctrl+C in a pause puts Caps Lock back (saw {seen})")
     watch.process.kill()
     watch.process.wait()
 

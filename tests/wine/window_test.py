@@ -5,8 +5,8 @@ Usage: window_test.py TINDREL_EXE WINE_PROBE_EXE
 With no settings stored, the program starts, writes the defaults to the
 registry, and the probe clicks Start and Stop and watches Caps Lock, then
 double-clicks Stop Blinking (which stops once).
-Closing the window while it blinks must put Caps Lock back and end the
-process.
+Closing the window while it blinks, or logging off, must put Caps Lock
+back and end the process.
 """
 import os
 import subprocess
@@ -46,6 +46,20 @@ with wine_session.session():
         except subprocess.TimeoutExpired:
             pass
         results.check(program.poll() is not None, "closing the window ends the program")
+    finally:
+        program.kill()
+        program.wait()
+
+    program = subprocess.Popen([wine_session.WINE, tindrel])
+    try:
+        code, output = wine_session.run(probe, "end-session")
+        print(output.decode("utf-8"), end="")
+        results.check(code == 0, "the probe's checks of a log-off pass")
+        try:
+            program.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            pass
+        results.check(program.poll() is not None, "a log-off ends the program")
     finally:
         program.kill()
         program.wait()

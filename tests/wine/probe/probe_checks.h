@@ -14,6 +14,11 @@ void RunSettingsChecks();
 // Prints the stored value of one key (or "<missing>").
 void PrintSetting(const std::string& key);
 
+// Starts the command on a console of its own, presses Ctrl+C there once a
+// line comes on standard input, and prints "ended CODE" (or "running" when
+// it did not end within 10 s). Returns the probe's exit status.
+int SendControlC(const std::string& commandLine);
+
 // Prints "ready STATE" once its own window has the focus, then "Caps Lock
 // STATE" for each change of Caps Lock that window sees, for the seconds.
 void WatchCapsLock(double seconds);
@@ -25,6 +30,9 @@ void RunWindowChecks();
 // Then a double click on Stop Blinking, which stops once, and a close while
 // Caps Lock blinks, which puts it back.
 void RunStopAndCloseChecks();
+
+// Blinks, then logs off: the window puts Caps Lock back and ends.
+void RunEndSessionChecks();
 
 // Looks at the running tindrel.exe on the screen: every checkbox's and
 // frame's caption stands out from its background.

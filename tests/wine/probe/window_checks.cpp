@@ -212,4 +212,28 @@ void RunStopAndCloseChecks() {
   Check(lastSeen == capsBefore, "closing while Caps Lock blinks puts it back before the end");
 }
 
+void RunEndSessionChecks() {
+  const HWND form = FindForm();
+  if (!form) return;
+  const HWND startStop = HandleOf(MatchChildren(form), "PushButton2");
+  const bool capsBefore = CapsLockOn();
+  StartAndWaitForAToggle(startStop, capsBefore);
+  Check(CapsLockOn() != capsBefore, "Caps Lock changed before the log-off");
+  // A log-off as Windows makes it: asked first, then told it goes ahead.
+  DWORD_PTR mayEnd = FALSE;
+  SendMessageTimeoutW(form, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000, &mayEnd);
+  Check(mayEnd != FALSE, "the window lets the session end");
+  PostMessageW(form, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+  bool lastSeen = !capsBefore;
+  PumpUntil(
+      [&] {
+        if (!IsWindow(form)) return true;
+        lastSeen = CapsLockOn();
+        return false;
+      },
+      10);
+  Check(!IsWindow(form), "the window ends with the session");
+  Check(lastSeen == capsBefore, "a log-off while Caps Lock blinks puts it back before the end");
+}
+
 }  // namespace tindrel::probe

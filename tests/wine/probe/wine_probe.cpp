@@ -1,6 +1,6 @@
 // Checks of the Windows program's backends and window, run under Wine.
-// Usage: wine_probe keyboard | settings | setting KEY | window | stop-and-close | contrast | accessibility |
-//        unseen-field-hint | watch-caps SECONDS
+// Usage: wine_probe keyboard | settings | setting KEY | window | stop-and-close | end-session | contrast | accessibility |
+//        unseen-field-hint | watch-caps SECONDS | ctrl-c COMMAND-LINE
 #include <windows.h>
 
 #include <cstdio>
@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
     PrintSetting(argv[2]);
     return 0;
   }
+  if (mode == "ctrl-c" && argc > 2) return SendControlC(argv[2]);
   if (mode == "watch-caps" && argc > 2) {
     WatchCapsLock(std::atof(argv[2]));
     return 0;
@@ -30,6 +31,8 @@ int main(int argc, char** argv) {
     RunWindowChecks();
   } else if (mode == "stop-and-close") {
     RunStopAndCloseChecks();
+  } else if (mode == "end-session") {
+    RunEndSessionChecks();
   } else if (mode == "contrast") {
     RunContrastChecks();
   } else if (mode == "accessibility") {
@@ -37,7 +40,7 @@ int main(int argc, char** argv) {
   } else if (mode == "unseen-field-hint") {
     RunUnseenFieldHintChecks();
   } else {
-    std::fprintf(stderr, "usage: wine_probe keyboard | settings | setting KEY | window | stop-and-close | contrast | "
+    std::fprintf(stderr, "usage: wine_probe keyboard | settings | setting KEY | window | stop-and-close | end-session | contrast | "
                  "accessibility | unseen-field-hint | watch-caps SECONDS\n");
     return 2;
   }
