@@ -19,7 +19,6 @@ using ::testing::HasSubstr;
 using ::testing::ThrowsMessage;
 
 constexpr int16_t kLockOn = 0x0001;
-constexpr int16_t kKeyDown = static_cast<int16_t>(0x8000);
 
 struct Lock {
   int32_t virtualKey;
@@ -92,7 +91,7 @@ TEST_P(LockTest, PressAndReleaseTurnTheLockAndItsLightOverAndBack) {
     driver_.ToggleLock(lock_.virtualKey);
     EXPECT_EQ(driver_.IsLockOn(lock_.virtualKey), expected);
     EXPECT_EQ(probe_.IsIndicatorOn(lock_.indicator), expected);
-    EXPECT_EQ(keyboard_.GetKeyState(lock_.virtualKey) & kKeyDown, 0) << "key left down";
+    EXPECT_FALSE(probe_.IsKeyDown(lock_.keysym)) << "key left down";
   }
 }
 
@@ -112,18 +111,19 @@ TEST_P(LockTest, SetLockSendsKeysOnlyWhenTheStateDiffers) {
 
 // The key is held by another client, so the keyboard learns of it only from
 // the server. Holding Caps or Num Lock locks it at once; holding Scroll Lock
-// changes nothing: the low bit follows the light, not the key.
-TEST_P(LockTest, HeldKeySetsTheHighBitAndTheLowBitFollowsTheLight) {
+// changes nothing: the state follows the light, not the key. Whether the
+// key is held is no part of it (bit 15 stays clear).
+TEST_P(LockTest, AKeyHeldElsewhereReadsAsItsLightWhileHeldAndAfter) {
   probe_.SendKeyEvent(lock_.keysym, true);
   const int16_t held = keyboard_.GetKeyState(lock_.virtualKey);
   const bool lightWhileHeld = probe_.IsIndicatorOn(lock_.indicator);
   probe_.SendKeyEvent(lock_.keysym, false);
   const int16_t released = keyboard_.GetKeyState(lock_.virtualKey);
 
-  EXPECT_EQ(held & kKeyDown, kKeyDown);
+  EXPECT_EQ(held & ~kLockOn, 0);
   EXPECT_EQ((held & kLockOn) != 0, lightWhileHeld);
-  EXPECT_EQ(driver_.IsLockOn(lock_.virtualKey), probe_.IsIndicatorOn(lock_.indicator));
-  EXPECT_EQ(released & kKeyDown, 0);
+  EXPECT_EQ((released & kLockOn) != 0, probe_.IsIndicatorOn(lock_.indicator));
+  EXPECT_EQ(released & ~kLockOn, 0);
 }
 
 TEST_P(LockTest, SendInputCountsTheLockEventsItSendsAndSkipsTheRest) {
