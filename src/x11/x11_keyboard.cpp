@@ -5,7 +5,6 @@
 #include <xcb/xtest.h>
 
 #include <array>
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,8 +23,6 @@ constexpr uint16_t kLockOnBit = 0x0001;
 // kernel's codes are the PC scan codes.
 constexpr xcb_keycode_t kKeycodeOffset = 8;
 constexpr uint16_t kKeymapEvents = XCB_XKB_EVENT_TYPE_NEW_KEYBOARD_NOTIFY | XCB_XKB_EVENT_TYPE_MAP_NOTIFY;
-// Which light has which name: told by XKB's names event.
-constexpr uint16_t kLightNamesEvent = XCB_XKB_EVENT_TYPE_NAMES_NOTIFY;
 constexpr uint16_t kAllMapParts = 0xFF;
 
 // A lock as the server's keyboard map binds it. XKB names a lock's
@@ -49,8 +46,8 @@ struct BoundLock {
 // reading asks nothing; a toggle's sync asks them, so that the reading
 // after it has them from the server whatever reports are still on their
 // way. What can change them, or what they mean, without such a report is
-// read anew at once (the keyboard map, the lights' names), or ends the
-// connection (a server reset), and with it the process.
+// read anew at once (a new keyboard map, with which the lights' names come),
+// or ends the connection (a server reset), and with it the process.
 class X11Keyboard::Connection {
  public:
   // Throws KeyboardUnavailable when the display lacks XTEST or XKEYBOARD.
@@ -137,14 +134,12 @@ void X11Keyboard::Connection::Start() {
   xkbEventBase_ = xkb->first_event;
   const xcb_xkb_use_extension_cookie_t started =
       xcb_xkb_use_extension(xcb_, XCB_XKB_MAJOR_VERSION, XCB_XKB_MINOR_VERSION);
-  // The keymap's events with all their details; the lock states' and the
-  // lights' names with only those they need.
-  xcb_xkb_select_events_details_t details = KeptKeyboardState::Selection();
-  details.affectNames = XCB_XKB_NAME_DETAIL_INDICATOR_NAMES;
-  details.namesDetails = XCB_XKB_NAME_DETAIL_INDICATOR_NAMES;
-  const xcb_void_cookie_t selected = xcb_xkb_select_events_aux_checked(
-      xcb_, kCoreKeyboard, kKeymapEvents | KeptKeyboardState::kEvents | kLightNamesEvent, 0, kKeymapEvents,
-      kAllMapParts, kAllMapParts, &details);
+  // The keymap's events with all their details, the lock states' with
+  // only those they need.
+  const xcb_xkb_select_events_details_t details = KeptKeyboardState::Selection();
+  const xcb_void_cookie_t selected =
+      xcb_xkb_select_events_aux_checked(xcb_, kCoreKeyboard, kKeymapEvents | KeptKeyboardState::kEvents, 0,
+                                        kKeymapEvents, kAllMapParts, kAllMapParts, &details);
   const xcb_xkb_get_map_cookie_t map = AskKeyboardMap();
   const KeptKeyboardState::Asked states = KeptKeyboardState::Ask(xcb_);
   const auto discardAll = [&] {
@@ -189,14 +184,11 @@ bool X11Keyboard::Connection::NoticeEvent(const xcb_generic_event_t& event) {
   // an XKB event's second byte is its XKB type.
   const int type = event.response_type & 0x7F;
   const int xkbType = reinterpret_cast<const uint8_t*>(&event)[1];
-  if (kept_.Notice(event, xkbEventBase_)) return xkbType != XCB_XKB_STATE_NOTIFY;  // the owner's keyboard needs it
+  // The owner's keyboard needs the state's reports too.
+  if (kept_.Notice(event, xkbEventBase_)) return xkbType != XCB_XKB_STATE_NOTIFY;
   if (type == XCB_MAPPING_NOTIFY ||
       (type == xkbEventBase_ && (xkbType == XCB_XKB_MAP_NOTIFY || xkbType == XCB_XKB_NEW_KEYBOARD_NOTIFY))) {
     keymapChanged_ = true;
-  }
-  if (type == xkbEventBase_ && xkbType == XCB_XKB_NAMES_NOTIFY) {
-    keymapChanged_ = true;
-    return true;
   }
   if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE) return false;
   const auto& key = reinterpret_cast<const xcb_key_press_event_t&>(event);
@@ -207,16 +199,11 @@ bool X11Keyboard::Connection::NoticeEvent(const xcb_generic_event_t& event) {
 }
 
 // Only a connection of our own has its events read here; a borrowed one
-// has them read by its owner, who passes them on. The socket is read at
-// most once: what came before the last reply is queued already.
+// has them read by its owner, who passes them on. AsServed reads the socket
+// until it is empty: every report the server sent before is taken.
 void X11Keyboard::Connection::ReadOwnEvents(Map map) {
   if (!link_->Owned()) return;
-  xcb_generic_event_t* event = map == Map::AsServed ? xcb_poll_for_event(xcb_) : xcb_poll_for_queued_event(xcb_);
-  for (; event != nullptr; event = xcb_poll_for_queued_event(xcb_)) {
-    NoticeEvent(*event);
-    std::free(event);
-  }
-  if (xcb_connection_has_error(xcb_)) link_->EndOnLost();
+  link_->TakeEvents(map == Map::AsServed, [this](const xcb_generic_event_t& event) { NoticeEvent(event); });
 }
 
 // Read from the server each time the map changes: XCB keeps no copy of it.
@@ -253,8 +240,8 @@ void X11Keyboard::Connection::BindLockKeys(const xcb_xkb_get_map_reply_t* map) {
   }
 }
 
-// A new map may lock other modifiers with the same keys, or come with a
-// new keyboard whose state and lights no report told.
+// A new map may lock other modifiers with the same keys, name the lights
+// anew, or come with a new keyboard whose state and lights no report told.
 void X11Keyboard::Connection::BindLockKeys(Map map) {
   ReadOwnEvents(map);
   if (!keymapChanged_) return;
