@@ -142,20 +142,20 @@ void X11Keyboard::Connection::Start() {
                                         kKeymapEvents, kAllMapParts, kAllMapParts, &details);
   const xcb_xkb_get_map_cookie_t map = AskKeyboardMap();
   const KeptKeyboardState::Asked states = KeptKeyboardState::Ask(xcb_);
-  const auto discardAll = [&] {
-    for (const unsigned int sequence : {started.sequence, selected.sequence, map.sequence})
-      xcb_discard_reply(xcb_, sequence);
+  const auto discardAfterStart = [&] {
+    for (const unsigned int sequence : {selected.sequence, map.sequence}) xcb_discard_reply(xcb_, sequence);
     KeptKeyboardState::Discard(xcb_, states);
   };
   try {
     RequireXTest();
   } catch (...) {
-    discardAll();
+    xcb_discard_reply(xcb_, started.sequence);
+    discardAfterStart();
     throw;
   }
   const ReplyPtr<xcb_xkb_use_extension_reply_t> used = Answer(xcb_xkb_use_extension_reply(xcb_, started, nullptr));
   if (!used || !used->supported) {
-    discardAll();
+    discardAfterStart();
     ThrowNoXkb();
   }
   xcb_discard_reply(xcb_, selected.sequence);
