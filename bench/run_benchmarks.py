@@ -4,6 +4,9 @@ Xvfb: it blinks Caps Lock there) and prints one table, each figure beside
 its reference measured in the same run. Figures, not pass/fail.
 
 usage: run_benchmarks.py BUILD_DIR   (scripts/bench builds and runs it)
+
+The CPU rows are the medians of TINDREL_BENCH_ROUNDS (default 5) rounds of
+CPU_SECONDS each, the window and tindrel-blink taking turns in each round.
 """
 
 import datetime
@@ -17,6 +20,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "tools"))
 import tindrel_session as session  # noqa: E402
+from x_reply_counter import XReplyCounter  # noqa: E402
 
 BUILD = sys.argv[1]
 TINDREL = os.path.join(BUILD, "tindrel")
@@ -29,6 +33,9 @@ SAME_WIDGETS_TITLE = "Form1"  # the designed caption: only tindrel sets its own
 
 TICK_SECONDS = 0.01        # Timer1's interval: one tick ends each period
 CPU_SECONDS = 20
+CPU_ROUNDS = int(os.environ.get("TINDREL_BENCH_ROUNDS", "5"))
+FIRST_TOGGLE_PAIRS = 20
+COUNTED_TOGGLES = 20
 BLINK_SECONDS = 60
 STARTS = 10
 SETTLE_SECONDS = 1.0       # after the window maps, before its memory is read
@@ -189,12 +196,48 @@ def first_toggle(commands):
 
 def first_toggles(*runs):
     """The median of first_toggle for each run (a list of commands) over
-    STARTS rounds, each round taking every run once."""
+    FIRST_TOGGLE_PAIRS rounds, each round taking every run once."""
     seconds = {index: [] for index in range(len(runs))}
-    for _ in range(STARTS):
+    for _ in range(FIRST_TOGGLE_PAIRS):
         for index, commands in enumerate(runs):
             seconds[index].append(first_toggle(commands))
     return [statistics.median(seconds[index]) for index in range(len(runs))]
+
+
+def round_trips_per_toggle(home):
+    """The replies the X server sends per toggle (a key release sent through
+    XTest), counted by a display in front of it: the window blinking Caps
+    Lock, tindrel-blink (the difference between runs of 1 and 6 blinks, after
+    one that gives the server's keyboard XTest's map), and `xdotool key`,
+    whole processes."""
+    with XReplyCounter() as counter:
+        run = session.Tindrel(TINDREL, home, extra_env={"DISPLAY": counter.display})
+        try:
+            run.open_window()
+            run.click(session.PUSH_BUTTON2)
+            while counter.counts()[1] < 2:
+                time.sleep(0.05)
+            before = counter.counts()
+            while counter.counts()[1] < before[1] + COUNTED_TOGGLES:
+                time.sleep(0.05)
+            after = counter.counts()
+            window = (after[0] - before[0]) / (after[1] - before[1])
+        finally:
+            run.stop()
+        env = dict(os.environ, DISPLAY=counter.display)
+        counts = []
+        for times in (1, 1, 6):
+            before = counter.counts()
+            subprocess.run([TINDREL_BLINK, "--caps", "--times", str(times), "--pause", "0.01"], env=env, check=True)
+            after = counter.counts()
+            counts.append((after[0] - before[0], after[1] - before[1]))
+        cli = (counts[2][0] - counts[1][0]) / (counts[2][1] - counts[1][1])
+        before = counter.counts()
+        for _ in range(2):
+            subprocess.run(["xdotool", "key", "Caps_Lock"], env=env, check=True)
+        after = counter.counts()
+        xdotool = (after[0] - before[0]) / (after[1] - before[1])
+    return window, cli, xdotool
 
 
 def rhythm_at_short_pause(home):
@@ -362,8 +405,17 @@ def main():
         print("xdotool loops ...", file=sys.stderr, flush=True)
         loop = xdotool_loop(0.3, 101)
         loop_short = xdotool_loop(0.001, 301)
-        print("tindrel-blink ...", file=sys.stderr, flush=True)
-        cli_cpu = blink_cli_cpu(CPU_SECONDS)
+        print(f"CPU rounds ({CPU_ROUNDS} x the window and tindrel-blink, 20 s each) ...", file=sys.stderr,
+              flush=True)
+        window_cpus, cli_cpus = [real["cpu_percent"]], []
+        for round_ in range(CPU_ROUNDS):
+            cli_cpus.append(blink_cli_cpu(CPU_SECONDS))
+            if round_ + 1 < CPU_ROUNDS:
+                window_cpus.append(blink(TINDREL, home, CPU_SECONDS)["cpu_percent"])
+        window_cpu, cli_cpu = statistics.median(window_cpus), statistics.median(cli_cpus)
+        print("round trips ...", file=sys.stderr, flush=True)
+        trips_window, trips_cli, trips_xdotool = round_trips_per_toggle(home)
+        print("tindrel-blink's first toggle ...", file=sys.stderr, flush=True)
         cli_first, xdotool_first = first_toggles(
             [[TINDREL_BLINK, "--times", "1", "--pause", "0.05"]],
             [["xdotool", "key", "Caps_Lock"], ["xdotool", "key", "Caps_Lock"]])
@@ -390,11 +442,20 @@ def main():
         if meaning:
             meanings.append((measure, meaning))
 
-    row("CPU while blinking (pause 0.3, 20 s)", f"{real['cpu_percent']:.2f} % of a core",
+    def runs(values):
+        return ", ".join(f"{value:.2f}" for value in values)
+
+    row(f"CPU while blinking (pause 0.3), median of {len(window_cpus)} x 20 s",
+        f"{window_cpu:.2f} % of a core ({runs(window_cpus)})",
         f"polling pump {polling['cpu_percent']:.1f} %; xdotool loop {loop['cpu_percent']:.1f} %",
-        "<= 0.2 %", verdict(real["cpu_percent"] <= 0.2),
+        "<= 0.2 %", verdict(window_cpu <= 0.2),
         "how much of one processor core the window takes while it blinks; near nothing means "
         "it neither slows other programs nor drains a laptop's battery")
+    row("X replies per toggle (counted in front of the server)",
+        f"window {trips_window:.2f}; tindrel-blink {trips_cli:.2f}",
+        f"xdotool key, whole process {trips_xdotool:.1f}", "1", verdict(max(trips_window, trips_cli) <= 1),
+        "how many times per blink the program waits for the X server's answer; each wait costs "
+        "a wake-up of the program and of the server")
     for pause, changes, loop_changes, target in [(0.3, real["changes"], loop["changes"], math.ceil(step_ms) + 2),
                                                  (0.001, short, loop_short["changes"], None)]:
         deviations = period_deviations_ms(changes, pause)
@@ -410,11 +471,13 @@ def main():
             "the 10 ms tick: "
             "typically (median) and at worst in a hundred (p99); a few milliseconds cannot be seen"
             if target else None)
-    row("tindrel-blink: CPU while blinking (pause 0.3, 20 s)", f"{cli_cpu:.2f} % of a core",
-        f"window {real['cpu_percent']:.2f} %; xdotool loop {loop['cpu_percent']:.1f} %",
-        "<= 0.1 %", verdict(cli_cpu <= 0.1),
+    row(f"tindrel-blink: CPU while blinking (pause 0.3), median of {len(cli_cpus)} x 20 s",
+        f"{cli_cpu:.3f} % of a core ({runs(cli_cpus)})",
+        f"window {window_cpu:.2f} %; xdotool loop {loop['cpu_percent']:.1f} %",
+        "<= 0.08 %", verdict(cli_cpu <= 0.08),
         "the same for the command line: what a notifier costs while it blinks")
-    row("tindrel-blink: process start to first toggle seen, median of 10", f"{cli_first * 1000:.1f} ms",
+    row(f"tindrel-blink: process start to first toggle seen, median of {FIRST_TOGGLE_PAIRS} alternating pairs",
+        f"{cli_first * 1000:.1f} ms",
         f"xdotool key Caps_Lock {xdotool_first * 1000:.1f} ms", "<= 0.7 x xdotool key",
         f"{cli_first / xdotool_first:.2f}, {verdict(cli_first <= 0.7 * xdotool_first)}",
         "how soon the light changes after a script starts tindrel-blink, beside one key press "

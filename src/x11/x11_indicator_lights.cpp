@@ -8,6 +8,7 @@
 
 #include "posix/watchdog.h"
 #include "x11/display_blinkers.h"
+#include "x11/kept_keyboard_state.h"
 #include "x11/taken_light_maps.h"
 #include "x11/x_display_name.h"
 #include "x11/xcb_link.h"
@@ -102,13 +103,21 @@ void PutBackFromNotes(const std::string& displayName, const std::string& notes) 
 
 }  // namespace
 
+// The lights are read as kept from XKB's reports of their changes, which
+// this connection reads at each reading: no request. Which light has
+// which name is read anew with each new keyboard map.
 class X11IndicatorLights::Lights {
  public:
   explicit Lights(TellUser tell)
       : names_(RequireXkb(link_).ReadLockNames()),
         maps_(link_),
         blinkers_(link_, std::move(tell)),
-        watchdog_([name = link_.Name()](const std::string& notes) { PutBackFromNotes(name, notes); }) {}
+        watchdog_([name = link_.Name()](const std::string& notes) { PutBackFromNotes(name, notes); }) {
+    xkbEventBase_ = xcb_get_extension_data(link_.get(), &xcb_xkb_id)->first_event;
+    const xcb_xkb_select_events_details_t details = KeptKeyboardState::Selection();
+    xcb_xkb_select_events_aux(link_.get(), kCoreKeyboard, kKeptEvents, 0, kKeymapEvents, kAllMapParts,
+                              kAllMapParts, &details);
+  }
 
   ~Lights() {
     PutBackTaken();
@@ -117,8 +126,12 @@ class X11IndicatorLights::Lights {
 
   // Nothing when the keyboard has no indicator of that name.
   std::optional<bool> IsOn(size_t lock) {
-    const std::optional<Indicator> indicator = link_.ReadIndicator(names_[lock]);
-    return indicator ? std::optional<bool>(indicator->on) : std::nullopt;
+    link_.TakeEvents(true, [this](const xcb_generic_event_t& event) { Notice(event); });
+    if (namesChanged_) {
+      namesChanged_ = false;
+      kept_.Take(link_, KeptKeyboardState::Ask(link_.get()), names_);
+    }
+    return kept_.Light(static_cast<Lock>(lock));
   }
 
   // Another run blinking these lights may have taken their maps already:
@@ -160,6 +173,17 @@ class X11IndicatorLights::Lights {
   }
 
  private:
+  // A new keyboard, or a new map, comes with lights and names of its own.
+  static constexpr uint16_t kKeymapEvents = XCB_XKB_EVENT_TYPE_NEW_KEYBOARD_NOTIFY | XCB_XKB_EVENT_TYPE_MAP_NOTIFY;
+  static constexpr uint16_t kAllMapParts = 0xFF;
+  static constexpr uint16_t kKeptEvents = KeptKeyboardState::kEvents | kKeymapEvents;
+
+  void Notice(const xcb_generic_event_t& event) {
+    if (kept_.Notice(event, xkbEventBase_) || (event.response_type & 0x7F) != xkbEventBase_) return;
+    const uint8_t xkbType = reinterpret_cast<const uint8_t*>(&event)[1];
+    if (xkbType == XCB_XKB_MAP_NOTIFY || xkbType == XCB_XKB_NEW_KEYBOARD_NOTIFY) namesChanged_ = true;
+  }
+
   // The server and the watchdog learn what to put back before anything
   // changes.
   void Take(size_t lock, const IndicatorMap& map) {
@@ -195,6 +219,9 @@ class X11IndicatorLights::Lights {
   Watchdog watchdog_;
   AllLockStates startOn_{};
   std::array<std::optional<TakenLight>, kLockCount> taken_;
+  uint8_t xkbEventBase_ = 0;
+  KeptKeyboardState kept_;
+  bool namesChanged_ = true;
 };
 
 X11IndicatorLights::X11IndicatorLights(TellUser tell) : lights_(std::make_unique<Lights>(std::move(tell))) {}

@@ -5,11 +5,11 @@
 #include <xcb/xtest.h>
 
 #include <array>
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "x11/kept_keyboard_state.h"
 #include "x11/x_display_name.h"
 #include "x11/xcb_link.h"
 
@@ -38,6 +38,13 @@ struct BoundLock {
 // the XCB connection under a borrowed Xlib display: requests are queued and
 // written together when a reply is awaited, so each reading of the server
 // is one write and one wait.
+//
+// The lock states are kept from XKB's reports of each change, so that a
+// reading asks nothing; a toggle's sync asks them, so that the reading
+// after it has them from the server whatever reports are still on their
+// way. What can change them, or what they mean, without such a report is
+// read anew at once (a new keyboard map, with which the lights' names come),
+// or ends the connection (a server reset), and with it the process.
 class X11Keyboard::Connection {
  public:
   // Throws KeyboardUnavailable when the display lacks XTEST or XKEYBOARD.
@@ -50,27 +57,21 @@ class X11Keyboard::Connection {
   };
   // The lock's key, bound to the keyboard map.
   const BoundLock& BoundLockOf(Lock lock, Map map);
-  bool IsLockOn(const BoundLock& key);
+  // As kept: no request.
+  bool IsLockOn(const BoundLock& key) const;
   bool SetLockWithoutKey(const BoundLock& key, bool on);
   AllLockStates ReadLockStates();
   void SendKeyEvent(const BoundLock& key, bool press);
   const std::string& Name() const { return link_->Name(); }
   const XcbLink& Link() const { return *link_; }
-  // Marks the lock keys for binding anew when the event says that the
-  // keyboard map changed. True when the event is the server's report to a
+  // Keeps the lock states the event tells, and marks the lock keys for
+  // binding anew when it says that the keyboard map changed. True when the
+  // event is one only this keyboard selected, or the server's report to a
   // window of this process of a key press or release sent here, which it
   // forgets then.
   bool NoticeEvent(const xcb_generic_event_t& event);
 
  private:
-  // The cookies of one lock's state, asked and not yet answered.
-  struct LockAsked {
-    bool byLight;
-    uint8_t modifiers;
-    xcb_xkb_get_state_cookie_t state;
-    xcb_xkb_get_named_indicator_cookie_t light;
-  };
-
   void Start();
   void RequireXTest();
   [[noreturn]] void ThrowNoXkb() const;
@@ -81,15 +82,18 @@ class X11Keyboard::Connection {
   void ReadOwnEvents(Map map);
   xcb_xkb_get_map_cookie_t AskKeyboardMap();
   void BindLockKeys(const xcb_xkb_get_map_reply_t* map);
-  // Binds them anew where the map changed.
+  // Binds them anew where the map changed, and reads the states anew.
   void BindLockKeys(Map map);
-  LockAsked AskLock(const BoundLock& key);
-  bool LockAnswer(const LockAsked& asked);
+  // Waits until the server has handled the key sent, keeping what it
+  // changed.
+  void SyncAfter(const BoundLock& key);
 
   std::unique_ptr<XcbLink> link_;
   xcb_connection_t* xcb_;
   uint8_t xkbEventBase_ = 0;
   bool keymapChanged_ = true;
+  LockNames indicators_{};
+  KeptKeyboardState kept_;
   // The last press and release sent, by the sequence number of the request
   // that sent each: the server's report of the key to a window of this
   // connection carries the same number.
@@ -128,26 +132,35 @@ void X11Keyboard::Connection::Start() {
   xkbEventBase_ = xkb->first_event;
   const xcb_xkb_use_extension_cookie_t started =
       xcb_xkb_use_extension(xcb_, XCB_XKB_MAJOR_VERSION, XCB_XKB_MINOR_VERSION);
-  const xcb_xkb_select_events_details_t noDetails{};
-  const xcb_void_cookie_t selected = xcb_xkb_select_events_aux_checked(
-      xcb_, kCoreKeyboard, kKeymapEvents, 0, kKeymapEvents, kAllMapParts, kAllMapParts, &noDetails);
+  // The keymap's events with all their details, the lock states' with
+  // only those they need.
+  const xcb_xkb_select_events_details_t details = KeptKeyboardState::Selection();
+  const xcb_void_cookie_t selected =
+      xcb_xkb_select_events_aux_checked(xcb_, kCoreKeyboard, kKeymapEvents | KeptKeyboardState::kEvents, 0,
+                                        kKeymapEvents, kAllMapParts, kAllMapParts, &details);
   const xcb_xkb_get_map_cookie_t map = AskKeyboardMap();
+  const KeptKeyboardState::Asked states = KeptKeyboardState::Ask(xcb_);
+  const auto discardAfterStart = [&] {
+    for (const unsigned int sequence : {selected.sequence, map.sequence}) xcb_discard_reply(xcb_, sequence);
+    KeptKeyboardState::Discard(xcb_, states);
+  };
   try {
     RequireXTest();
   } catch (...) {
-    for (const unsigned int sequence : {started.sequence, selected.sequence, map.sequence})
-      xcb_discard_reply(xcb_, sequence);
+    xcb_discard_reply(xcb_, started.sequence);
+    discardAfterStart();
     throw;
   }
   const ReplyPtr<xcb_xkb_use_extension_reply_t> used = Answer(xcb_xkb_use_extension_reply(xcb_, started, nullptr));
-  xcb_discard_reply(xcb_, selected.sequence);
   if (!used || !used->supported) {
-    xcb_discard_reply(xcb_, map.sequence);
+    discardAfterStart();
     ThrowNoXkb();
   }
-  const LockNames indicators = link_->LockNamesAnswer(names);
-  for (BoundLock& key : lockKeys_) key.indicator = indicators[static_cast<size_t>(key.lock)];
+  xcb_discard_reply(xcb_, selected.sequence);
+  indicators_ = link_->LockNamesAnswer(names);
+  for (BoundLock& key : lockKeys_) key.indicator = indicators_[static_cast<size_t>(key.lock)];
   BindLockKeys(Answer(xcb_xkb_get_map_reply(xcb_, map, nullptr)).get());
+  kept_.Take(*link_, states, indicators_);
 }
 
 void X11Keyboard::Connection::RequireXTest() {
@@ -169,6 +182,8 @@ bool X11Keyboard::Connection::NoticeEvent(const xcb_generic_event_t& event) {
   // an XKB event's second byte is its XKB type.
   const int type = event.response_type & 0x7F;
   const int xkbType = reinterpret_cast<const uint8_t*>(&event)[1];
+  // The owner's keyboard needs the state's reports too.
+  if (kept_.Notice(event, xkbEventBase_)) return xkbType != XCB_XKB_STATE_NOTIFY;
   if (type == XCB_MAPPING_NOTIFY ||
       (type == xkbEventBase_ && (xkbType == XCB_XKB_MAP_NOTIFY || xkbType == XCB_XKB_NEW_KEYBOARD_NOTIFY))) {
     keymapChanged_ = true;
@@ -182,16 +197,11 @@ bool X11Keyboard::Connection::NoticeEvent(const xcb_generic_event_t& event) {
 }
 
 // Only a connection of our own has its events read here; a borrowed one
-// has them read by its owner, who passes them on. The socket is read at
-// most once: what came before the last reply is queued already.
+// has them read by its owner, who passes them on. AsServed reads the socket
+// until it is empty: every report the server sent before is taken.
 void X11Keyboard::Connection::ReadOwnEvents(Map map) {
   if (!link_->Owned()) return;
-  xcb_generic_event_t* event = map == Map::AsServed ? xcb_poll_for_event(xcb_) : xcb_poll_for_queued_event(xcb_);
-  for (; event != nullptr; event = xcb_poll_for_queued_event(xcb_)) {
-    NoticeEvent(*event);
-    std::free(event);
-  }
-  if (xcb_connection_has_error(xcb_)) link_->EndOnLost();
+  link_->TakeEvents(map == Map::AsServed, [this](const xcb_generic_event_t& event) { NoticeEvent(event); });
 }
 
 // Read from the server each time the map changes: XCB keeps no copy of it.
@@ -228,9 +238,15 @@ void X11Keyboard::Connection::BindLockKeys(const xcb_xkb_get_map_reply_t* map) {
   }
 }
 
+// A new map may lock other modifiers with the same keys, name the lights
+// anew, or come with a new keyboard whose state and lights no report told.
 void X11Keyboard::Connection::BindLockKeys(Map map) {
   ReadOwnEvents(map);
-  if (keymapChanged_) BindLockKeys(Answer(xcb_xkb_get_map_reply(xcb_, AskKeyboardMap(), nullptr)).get());
+  if (!keymapChanged_) return;
+  const xcb_xkb_get_map_cookie_t asked = AskKeyboardMap();
+  const KeptKeyboardState::Asked states = KeptKeyboardState::Ask(xcb_);
+  BindLockKeys(Answer(xcb_xkb_get_map_reply(xcb_, asked, nullptr)).get());
+  kept_.Take(*link_, states, indicators_);
 }
 
 const BoundLock& X11Keyboard::Connection::BoundLockOf(Lock lock, Map map) {
@@ -240,23 +256,18 @@ const BoundLock& X11Keyboard::Connection::BoundLockOf(Lock lock, Map map) {
 
 // Without its key, or without a modifier bound to it, the lock is what its
 // light shows.
-X11Keyboard::Connection::LockAsked X11Keyboard::Connection::AskLock(const BoundLock& key) {
+bool X11Keyboard::Connection::IsLockOn(const BoundLock& key) const {
+  if (key.keycode == 0 || key.modifiers == 0) return kept_.Light(key.lock).value_or(false);
+  return (kept_.LockedModifiers() & key.modifiers) != 0;
+}
+
+void X11Keyboard::Connection::SyncAfter(const BoundLock& key) {
   if (key.keycode == 0 || key.modifiers == 0) {
-    return {true, 0, {}, link_->AskIndicator(key.indicator)};
+    kept_.SyncLights(*link_);
+  } else {
+    kept_.SyncModifiers(*link_);
   }
-  return {false, key.modifiers, xcb_xkb_get_state(xcb_, kCoreKeyboard), {}};
 }
-
-bool X11Keyboard::Connection::LockAnswer(const LockAsked& asked) {
-  if (asked.byLight) {
-    const std::optional<Indicator> light = link_->IndicatorAnswer(asked.light);
-    return light && light->on;
-  }
-  const ReplyPtr<xcb_xkb_get_state_reply_t> state = Answer(xcb_xkb_get_state_reply(xcb_, asked.state, nullptr));
-  return state && (state->lockedMods & asked.modifiers) != 0;
-}
-
-bool X11Keyboard::Connection::IsLockOn(const BoundLock& key) { return LockAnswer(AskLock(key)); }
 
 // The server gives the effective mask of the modifiers the light shows
 // locked: the real ones, and those the virtual ones (Num Lock's) are bound
@@ -270,7 +281,8 @@ bool X11Keyboard::Connection::SetLockWithoutKey(const BoundLock& key, bool on) {
       link_->SetIndicator(key.indicator, on);
     }
   }
-  link_->Sync();
+  // Without its key the lock is its light, which follows the modifiers.
+  kept_.SyncLights(*link_);
   // A light that neither can change (one driven by something else) reads
   // as it was.
   return IsLockOn(key) == on;
@@ -278,28 +290,24 @@ bool X11Keyboard::Connection::SetLockWithoutKey(const BoundLock& key, bool on) {
 
 AllLockStates X11Keyboard::Connection::ReadLockStates() {
   BindLockKeys(Map::AsServed);
-  std::array<LockAsked, kLockCount> asked{};
-  for (size_t i = 0; i < kLockCount; ++i) asked[i] = AskLock(lockKeys_[i]);
   AllLockStates states{};
-  for (size_t i = 0; i < kLockCount; ++i) states[static_cast<size_t>(lockKeys_[i].lock)] = LockAnswer(asked[i]);
+  for (const BoundLock& key : lockKeys_) states[static_cast<size_t>(key.lock)] = IsLockOn(key);
   return states;
 }
 
 // A press is always followed by its release: it goes out with it, in one
 // write, as the server handles the connection's requests in order. The
-// release waits for the server, so the next reading already shows the new
-// state: one round trip per toggle.
+// release waits for the server, asking it what the key changed, so the
+// next reading already shows the new state: one round trip per toggle.
 void X11Keyboard::Connection::SendKeyEvent(const BoundLock& key, bool press) {
   const xcb_void_cookie_t sent = xcb_test_fake_input(xcb_, press ? XCB_KEY_PRESS : XCB_KEY_RELEASE, key.keycode,
                                                      XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
   sentKeys_[press ? 0 : 1] = {key.keycode, static_cast<uint16_t>(sent.sequence), false};
   // With no modifier bound the key toggles nothing, so its light is ours to flip.
   if (press && key.modifiers == 0) {
-    if (const std::optional<Indicator> light = link_->ReadIndicator(key.indicator)) {
-      link_->SetIndicator(key.indicator, !light->on);
-    }
+    if (const std::optional<bool> light = kept_.Light(key.lock)) link_->SetIndicator(key.indicator, !*light);
   }
-  if (!press) link_->Sync();
+  if (!press) SyncAfter(key);
 }
 
 X11Keyboard::X11Keyboard(const char* displayName, TellUser tell)

@@ -21,8 +21,10 @@ class XcbLink;
 // lacks reads off and toggles nothing (HasKey is false), and works again once
 // a key for it is back.
 //
-// A lock's state is read from the server (its locked modifiers, or its
-// light where no modifier is bound), also while the map lacks its key.
+// A lock's state (its locked modifiers, or its light where no modifier is
+// bound, also while the map lacks its key) is kept from XKB's reports of
+// each change, and read with no request: a toggle is one round trip, its
+// sync, which also asks what the key changed.
 // A connection lost later ends the process with one line on stderr; an I/O
 // error handler installed before (a toolkit's) still runs after that line.
 //
@@ -52,11 +54,11 @@ class X11Keyboard final : public Keyboard {
   // has the focus: the front end need not handle that event.
   bool NoticeEvent(const void* xcbEvent);
 
+  // As the server's reports tell it: no request.
   bool IsOn(Lock lock) override;
   void Press(Lock lock) override;
   void Release(Lock lock) override;
   bool HasKey(Lock lock) override;
-  // One write and one wait for all three.
   AllLockStates ReadAll() override;
   // Locks or unlocks the modifiers the lock's light shows (XKB's own lock
   // request), or sets a light that shows none directly.

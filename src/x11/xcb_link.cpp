@@ -64,6 +64,16 @@ void XcbLink::EndOnLost() const {
 
 void XcbLink::Sync() const { Answer(xcb_get_input_focus_reply(xcb_, xcb_get_input_focus(xcb_), nullptr)); }
 
+void XcbLink::TakeEvents(bool fromSocket, const std::function<void(const xcb_generic_event_t&)>& each) const {
+  // XCB reads the socket only once its queue is empty.
+  const auto next = fromSocket ? xcb_poll_for_event : xcb_poll_for_queued_event;
+  while (xcb_generic_event_t* event = next(xcb_)) {
+    each(*event);
+    std::free(event);
+  }
+  if (xcb_connection_has_error(xcb_)) EndOnLost();
+}
+
 xcb_xkb_get_named_indicator_cookie_t XcbLink::AskIndicator(xcb_atom_t name) const {
   return xcb_xkb_get_named_indicator(xcb_, kCoreKeyboard, XCB_XKB_LED_CLASS_DFLT_XI_CLASS, XCB_XKB_ID_DFLT_XI_ID,
                                      name);

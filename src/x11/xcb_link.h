@@ -78,6 +78,10 @@ class XcbLink {
   }
   // Waits until the server has handled every request sent before.
   void Sync() const;
+  // Hands each event come to `each`: all XCB holds and, where fromSocket,
+  // then all that waits on the socket (no request). A connection lost ends
+  // the process.
+  void TakeEvents(bool fromSocket, const std::function<void(const xcb_generic_event_t&)>& each) const;
 
   using LockNamesAsked = std::array<xcb_intern_atom_cookie_t, kLockCount>;
   LockNamesAsked AskLockNames() const;

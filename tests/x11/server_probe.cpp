@@ -61,8 +61,16 @@ void ServerProbe::SendKeyEvent(const std::string& keysym, bool press) {
 bool ServerProbe::IsKeyDown(const std::string& keysym) {
   char keys[32] = {};
   XQueryKeymap(display_, keys);
-  const unsigned keycode = KeycodeOf(display_, keysym);
+  const KeyCode keycode = KeycodeOf(display_, keysym);
   return (keys[keycode / 8] & (1 << (keycode % 8))) != 0;
+}
+
+void ServerProbe::SetIndicator(const std::string& name, bool on) {
+  const Atom indicator = XInternAtom(display_, name.c_str(), False);
+  if (!XkbSetNamedIndicator(display_, indicator, True, on ? True : False, False, nullptr)) {
+    throw std::runtime_error("cannot set indicator " + name);
+  }
+  XSync(display_, False);
 }
 
 unsigned int ServerProbe::LockedModifiers() {

@@ -22,8 +22,10 @@ class ServerProbe {
   // The state of a named keyboard indicator ("Caps Lock"), the light itself.
   bool IsIndicatorOn(const std::string& name);
   void SendKeyEvent(const std::string& keysym, bool press);
-  // Whether the key that gives the keysym is held down now.
+  // Whether the server holds the key down.
   bool IsKeyDown(const std::string& keysym);
+  // Switches a named indicator as another program would (xset led).
+  void SetIndicator(const std::string& name, bool on);
 
   // The real modifiers locked now (XKB's locked_mods).
   unsigned int LockedModifiers();

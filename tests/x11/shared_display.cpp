@@ -17,7 +17,8 @@ SharedDisplay::SharedDisplay() : display_(XOpenDisplay(nullptr)) {
 
 SharedDisplay::~SharedDisplay() { XCloseDisplay(display_); }
 
-std::vector<SharedDisplay::KeyEvent> SharedDisplay::PassEventsTo(X11Keyboard& keyboard) {
+std::vector<SharedDisplay::KeyEvent> SharedDisplay::PassEventsTo(X11Keyboard& keyboard,
+                                                                 const std::function<void()>& afterEach) {
   XSync(display_, False);
   xcb_connection_t* connection = XGetXCBConnection(display_);
   std::vector<KeyEvent> keyEvents;
@@ -26,6 +27,7 @@ std::vector<SharedDisplay::KeyEvent> SharedDisplay::PassEventsTo(X11Keyboard& ke
     const int type = event->response_type & 0x7F;
     if (type == KeyPress || type == KeyRelease) keyEvents.push_back({type == KeyPress, claimed});
     std::free(event);
+    if (afterEach) afterEach();
   }
   return keyEvents;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 struct _XDisplay;
@@ -28,8 +29,9 @@ class SharedDisplay {
     bool operator==(const KeyEvent&) const = default;
   };
   // After a round trip, so every event the server sent before has come.
-  // Returns the key events among them.
-  std::vector<KeyEvent> PassEventsTo(X11Keyboard& keyboard);
+  // Returns the key events among them. afterEach, where given, runs after
+  // each event is passed.
+  std::vector<KeyEvent> PassEventsTo(X11Keyboard& keyboard, const std::function<void()>& afterEach = {});
 
  private:
   _XDisplay* display_;

@@ -1,0 +1,105 @@
+#include "x11/kept_keyboard_state.h"
+
+namespace tindrel {
+
+namespace {
+
+constexpr uint32_t kAllLights = 0xFFFFFFFF;
+
+// Sequence numbers are 16 bits and wrap; a report is older than a reply
+// when it was sent before the request answered.
+bool SentBefore(uint16_t reported, uint16_t answered) {
+  return static_cast<int16_t>(static_cast<uint16_t>(reported - answered)) < 0;
+}
+
+}  // namespace
+
+xcb_xkb_select_events_details_t KeptKeyboardState::Selection() {
+  xcb_xkb_select_events_details_t details{};
+  details.affectState = XCB_XKB_STATE_PART_MODIFIER_LOCK;
+  details.stateDetails = XCB_XKB_STATE_PART_MODIFIER_LOCK;
+  details.affectIndicatorState = kAllLights;
+  details.indicatorStateDetails = kAllLights;
+  return details;
+}
+
+KeptKeyboardState::Asked KeptKeyboardState::Ask(xcb_connection_t* xcb) {
+  return {xcb_xkb_get_state(xcb, kCoreKeyboard), xcb_xkb_get_indicator_state(xcb, kCoreKeyboard),
+          xcb_xkb_get_names(xcb, kCoreKeyboard, XCB_XKB_NAME_DETAIL_INDICATOR_NAMES)};
+}
+
+void KeptKeyboardState::Discard(xcb_connection_t* xcb, const Asked& asked) {
+  for (const unsigned int sequence : {asked.state.sequence, asked.lights.sequence, asked.lightNames.sequence})
+    xcb_discard_reply(xcb, sequence);
+}
+
+// The names come as one atom for each light that has a name, in the order
+// of the lights.
+void KeptKeyboardState::Take(const XcbLink& link, const Asked& asked, const LockNames& names) {
+  xcb_connection_t* xcb = link.get();
+  if (const auto state = link.Answer(xcb_xkb_get_state_reply(xcb, asked.state, nullptr))) TakeModifiers(*state);
+  if (const auto lights = link.Answer(xcb_xkb_get_indicator_state_reply(xcb, asked.lights, nullptr)))
+    TakeLights(*lights);
+  lightIndex_ = {};
+  const auto named = link.Answer(xcb_xkb_get_names_reply(xcb, asked.lightNames, nullptr));
+  if (!named) return;
+  xcb_xkb_get_names_value_list_t values{};
+  xcb_xkb_get_names_value_list_unpack(xcb_xkb_get_names_value_list(named.get()), named->nTypes, named->indicators,
+                                      named->virtualMods, named->groupNames, named->nKeys, named->nKeyAliases,
+                                      named->nRadioGroups, named->which, &values);
+  const xcb_atom_t* atom = values.indicatorNames;
+  for (unsigned index = 0; index < 32; ++index) {
+    if ((named->indicators & (1u << index)) == 0) continue;
+    for (size_t lock = 0; lock < kLockCount; ++lock) {
+      if (names[lock] != XCB_ATOM_NONE && names[lock] == *atom && !lightIndex_[lock]) lightIndex_[lock] = index;
+    }
+    ++atom;
+  }
+}
+
+bool KeptKeyboardState::Notice(const xcb_generic_event_t& event, uint8_t eventBase) {
+  if ((event.response_type & 0x7F) != eventBase) return false;
+  switch (reinterpret_cast<const uint8_t*>(&event)[1]) {
+    case XCB_XKB_STATE_NOTIFY:
+      if (!SentBefore(event.sequence, modifiersAnswered_))
+        lockedModifiers_ = reinterpret_cast<const xcb_xkb_state_notify_event_t&>(event).lockedMods;
+      return true;
+    case XCB_XKB_INDICATOR_STATE_NOTIFY:
+      if (!SentBefore(event.sequence, lightsAnswered_))
+        lights_ = reinterpret_cast<const xcb_xkb_indicator_state_notify_event_t&>(event).state;
+      return true;
+    default:
+      return false;
+  }
+}
+
+void KeptKeyboardState::SyncModifiers(const XcbLink& link) {
+  xcb_connection_t* xcb = link.get();
+  if (const auto state = link.Answer(xcb_xkb_get_state_reply(xcb, xcb_xkb_get_state(xcb, kCoreKeyboard), nullptr)))
+    TakeModifiers(*state);
+}
+
+void KeptKeyboardState::SyncLights(const XcbLink& link) {
+  xcb_connection_t* xcb = link.get();
+  if (const auto lights = link.Answer(
+          xcb_xkb_get_indicator_state_reply(xcb, xcb_xkb_get_indicator_state(xcb, kCoreKeyboard), nullptr)))
+    TakeLights(*lights);
+}
+
+std::optional<bool> KeptKeyboardState::Light(Lock lock) const {
+  const std::optional<unsigned> index = lightIndex_[static_cast<size_t>(lock)];
+  if (!index) return std::nullopt;
+  return (lights_ & (1u << *index)) != 0;
+}
+
+void KeptKeyboardState::TakeModifiers(const xcb_xkb_get_state_reply_t& reply) {
+  lockedModifiers_ = reply.lockedMods;
+  modifiersAnswered_ = reply.sequence;
+}
+
+void KeptKeyboardState::TakeLights(const xcb_xkb_get_indicator_state_reply_t& reply) {
+  lights_ = reply.state;
+  lightsAnswered_ = reply.sequence;
+}
+
+}  // namespace tindrel
