@@ -108,28 +108,45 @@ void FileSettingsStore::SaveSetting(std::string_view application, std::string_vi
                                     std::string_view key, std::string_view text) {
   const auto file = FilePath(application, section);
   if (HoldsAlready(file, key, text)) return;
-  const std::string title = "Tindrel settings (" + std::string(application) + "/" +
-                            std::string(section) + "): one key=value line per key, \\ starts an escape";
   auto& unwritten = unwritten_[file];
-  unwritten.emplace_back(key, text);
+  unwritten.title = "Tindrel settings (" + std::string(application) + "/" + std::string(section) +
+                    "): one key=value line per key, \\ starts an escape";
+  unwritten.changes.emplace_back(key, text);
+  // Once a holder has outlasted our patience, each save only looks
+  // whether it has let go.
+  WriteUnwritten(file, folderStuck_ ? std::chrono::milliseconds(0) : kLockPatience);
+}
+
+void FileSettingsStore::WriteHeldBack() noexcept {
+  for (const auto& [file, unwritten] : unwritten_) {
+    if (unwritten.changes.empty()) continue;
+    try {
+      WriteUnwritten(file, kLockPatience);
+    } catch (const std::exception&) {
+      // The saves that held them back have said so already.
+    }
+  }
+}
+
+void FileSettingsStore::WriteUnwritten(const std::filesystem::path& file, std::chrono::milliseconds patience) {
+  auto& unwritten = unwritten_[file];
   try {
     CreateFolders(file.parent_path());
     // Read, change and replace with no other process in between, so that
-    // no two of them undo each other's keys. Once a holder has outlasted
-    // our patience, each save only looks whether it has let go.
-    const FolderLock lock(file.parent_path(), folderStuck_ ? std::chrono::milliseconds(0) : kLockPatience);
+    // no two of them undo each other's keys.
+    const FolderLock lock(file.parent_path(), patience);
     folderStuck_ = false;
     // Read anew, not trusted to be as we wrote it: a program that edits the
     // file takes no lock, and may have done so just after our last save.
     SectionFile& current = CurrentSectionFile(file, Reading::Anew);
     if (!current.readFailure.empty()) throw MakeWriteError(file, current.readFailure);
     SettingsText changed = current.text;
-    for (const auto& [unwrittenKey, unwrittenText] : unwritten) {
+    for (const auto& [unwrittenKey, unwrittenText] : unwritten.changes) {
       // A key that already holds its text costs no rewrite.
       if (changed.Find(unwrittenKey) != unwrittenText)
-        changed = SettingsText(changed.WithValue(unwrittenKey, unwrittenText, title));
+        changed = SettingsText(changed.WithValue(unwrittenKey, unwrittenText, unwritten.title));
     }
-    unwritten.clear();
+    unwritten.changes.clear();
     if (changed.Text() == current.text.Text()) return;
     mode_t mode = kNewFileMode;
     std::optional<FileOwner> owner = FolderOwner(file.parent_path());
@@ -147,10 +164,10 @@ void FileSettingsStore::SaveSetting(std::string_view application, std::string_vi
     folderStuck_ = true;
     throw MakeWriteError(file, busy.what());
   } catch (const std::system_error& failure) {
-    unwritten.clear();
+    unwritten.changes.clear();
     throw MakeWriteError(file, failure.code().value());
   } catch (...) {
-    unwritten.clear();
+    unwritten.changes.clear();
     throw;
   }
 }
@@ -165,7 +182,7 @@ bool FileSettingsStore::HoldsAlready(const std::filesystem::path& file, std::str
   const auto known = files_.find(file);
   const auto pending = unwritten_.find(file);
   return known != files_.end() && known->second.settled && known->second.readFailure.empty() &&
-         (pending == unwritten_.end() || pending->second.empty()) && known->second.text.Find(key) == text &&
+         (pending == unwritten_.end() || pending->second.changes.empty()) && known->second.text.Find(key) == text &&
          VersionOnDisk(file) == known->second.version;
 }
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <chrono>
 #include <utility>
 #include <vector>
 
@@ -41,6 +42,11 @@ class FileSettingsStore final : public SettingsStore {
   void SaveSetting(std::string_view application, std::string_view section, std::string_view key,
                    std::string_view text) override;
 
+  // Writes the changes that saves held back while another process kept
+  // the folder locked, waiting for it as a first save does; for the end of
+  // the program. Never throws: the saves that held them back said why.
+  void WriteHeldBack() noexcept;
+
  private:
   // Tells whether a file changed since it was read: an editor may write in
   // place (size, times) or replace the file (device, inode).
@@ -66,6 +72,9 @@ class FileSettingsStore final : public SettingsStore {
   static SectionFile ReadSectionFile(const std::filesystem::path& file);
 
   std::filesystem::path FilePath(std::string_view application, std::string_view section) const;
+  // Writes the file's unwritten changes in one replace, waiting for
+  // another process's lock that long.
+  void WriteUnwritten(const std::filesystem::path& file, std::chrono::milliseconds patience);
   bool HoldsAlready(const std::filesystem::path& file, std::string_view key, std::string_view text);
   // The file as it is on disk now, read again only when it changed, or
   // read anew.
@@ -76,8 +85,13 @@ class FileSettingsStore final : public SettingsStore {
   std::filesystem::path configFolder_;
   std::map<std::filesystem::path, SectionFile> files_;
   // The changes not written yet while another process holds the folder,
-  // by file, in the order they were made.
-  std::map<std::filesystem::path, std::vector<std::pair<std::string, std::string>>> unwritten_;
+  // by file, in the order they were made, with the comment that heads a
+  // new file.
+  struct Unwritten {
+    std::string title;
+    std::vector<std::pair<std::string, std::string>> changes;
+  };
+  std::map<std::filesystem::path, Unwritten> unwritten_;
   bool folderStuck_ = false;  // the last save found the folder held too long
 };
 
