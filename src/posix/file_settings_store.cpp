@@ -39,6 +39,9 @@ constexpr mode_t kNewFileMode = 0600;
 // Far more than any settings file holds; a file linked to a device or a
 // huge one is refused rather than read into memory.
 constexpr size_t kMostSettingsBytes = 64 << 20;
+// A file that another program changes again each time ours is about to
+// replace it is left to it after this many tries.
+constexpr int kMostMerges = 10;
 // A save waits this long for another process's save to make progress,
 // then gives up rather than freeze the window behind a stopped one.
 constexpr std::chrono::seconds kLockPatience{3};
@@ -136,30 +139,38 @@ void FileSettingsStore::WriteUnwritten(const std::filesystem::path& file, std::c
     // no two of them undo each other's keys.
     const FolderLock lock(file.parent_path(), patience);
     folderStuck_ = false;
-    // Read anew, not trusted to be as we wrote it: a program that edits the
-    // file takes no lock, and may have done so just after our last save.
-    SectionFile& current = CurrentSectionFile(file, Reading::Anew);
-    if (!current.readFailure.empty()) throw MakeWriteError(file, current.readFailure);
-    SettingsText changed = current.text;
-    for (const auto& [unwrittenKey, unwrittenText] : unwritten.changes) {
-      // A key that already holds its text costs no rewrite.
-      if (changed.Find(unwrittenKey) != unwrittenText)
-        changed = SettingsText(changed.WithValue(unwrittenKey, unwrittenText, unwritten.title));
+    // A program that edits the file takes no lock: the file is read anew,
+    // not trusted to be as we wrote it, and when it changes while ours is
+    // being written, ours is made again from the changed file.
+    for (int attempt = 0;; ++attempt) {
+      if (attempt == kMostMerges) throw MakeWriteError(file, "another program keeps changing it");
+      SectionFile& current = CurrentSectionFile(file, Reading::Anew);
+      if (!current.readFailure.empty()) throw MakeWriteError(file, current.readFailure);
+      SettingsText changed = current.text;
+      for (const auto& [unwrittenKey, unwrittenText] : unwritten.changes) {
+        // A key that already holds its text costs no rewrite.
+        if (changed.Find(unwrittenKey) != unwrittenText)
+          changed = SettingsText(changed.WithValue(unwrittenKey, unwrittenText, unwritten.title));
+      }
+      if (changed.Text() == current.text.Text()) break;
+      mode_t mode = kNewFileMode;
+      std::optional<FileOwner> owner = FolderOwner(file.parent_path());
+      if (current.version) {
+        if (IsReadOnly(file, current.version->permissions))
+          throw MakeWriteError(file, "the file is read-only");
+        mode = current.version->permissions;
+        owner = current.version->owner;
+      }
+      const auto read = current.version;
+      if (!ReplaceFileDurably(LinkTarget(file), changed.Text(), mode, owner,
+                              [&] { return VersionOnDisk(file) == read; }))
+        continue;
+      current.version = VersionOnDisk(file);
+      current.settled = false;
+      current.text = std::move(changed);
+      break;
     }
     unwritten.changes.clear();
-    if (changed.Text() == current.text.Text()) return;
-    mode_t mode = kNewFileMode;
-    std::optional<FileOwner> owner = FolderOwner(file.parent_path());
-    if (current.version) {
-      if (IsReadOnly(file, current.version->permissions))
-        throw MakeWriteError(file, "the file is read-only");
-      mode = current.version->permissions;
-      owner = current.version->owner;
-    }
-    ReplaceFileDurably(LinkTarget(file), changed.Text(), mode, owner);
-    current.version = VersionOnDisk(file);
-    current.settled = false;
-    current.text = std::move(changed);
   } catch (const FolderBusy& busy) {
     folderStuck_ = true;
     throw MakeWriteError(file, busy.what());
