@@ -53,6 +53,8 @@ const LineCase kLineCases[] = {
     {"CutOffLastLineStaysALine", "# mine\nText2=1", "Text1", "# mine\nText2=1\nText1=new\n"},
     {"OnlyTheValueChanges", "a\nText1=old\nb\n", "Text1", "a\nText1=new\nb\n"},
     {"WindowsLineEndsStay", "a\r\nText1=old\r\nb\r\n", "Text1", "a\r\nText1=new\r\nb\r\n"},
+    {"AddedLineInAWindowsFileEndsAsItsLines", "a\r\nText2=1\r\n", "Text1", "a\r\nText2=1\r\nText1=new\r\n"},
+    {"CutOffLastLineOfAWindowsFile", "a\r\nText2=1", "Text1", "a\r\nText2=1\r\nText1=new\r\n"},
     {"KeyInAnotherCase", "TEXT1=old\n", "Text1", "TEXT1=new\n"},
     {"KeyWrittenInAnotherCase", "Text1=old\n", "tEXT1", "Text1=new\n"},
     {"TheLineThatCountsChanges", "Text1=first\ntext1=last\n", "Text1", "Text1=first\ntext1=new\n"},
@@ -90,6 +92,18 @@ TEST_F(SharedSettingsFile, BlanksAroundTheSignOfAHandWrittenLineAreNotPartOfKeyO
   EXPECT_EQ(store_.GetSetting(kApp, kSection, "Text22", "x"), "");
   EXPECT_EQ(store_.GetSetting(kApp, kSection, "Text23", "x"), "1 ");
   EXPECT_EQ(store_.GetSetting(kApp, kSection, "Text1", "x"), " .5");
+}
+
+// A value that starts with a blank, saved into such a line, is read back
+// with its blank, and the line keeps the hand's blanks.
+TEST_F(SharedSettingsFile, AValueStartingWithABlankSurvivesAHandWrittenLine) {
+  for (const std::string value : {" 3", "  3 ", " ", "\t3"}) {
+    SCOPED_TRACE(value);
+    WriteBytes(SettingsFile(), "Text21 = 2.5\n");
+    FileSettingsStore(folder_.Path()).SaveSetting(kApp, kSection, "Text21", value);
+    EXPECT_TRUE(ReadBytes(SettingsFile()).starts_with("Text21 = "));
+    EXPECT_EQ(FileSettingsStore(folder_.Path()).GetSetting(kApp, kSection, "Text21", "x"), value);
+  }
 }
 
 TEST_F(SharedSettingsFile, KeysMatchWithoutRegardToCase) {
