@@ -36,9 +36,6 @@ constexpr auto kLeftoverAge = std::chrono::minutes(1);
 constexpr time_t kSettledSeconds = 3;
 
 constexpr mode_t kNewFileMode = 0600;
-// Far more than any settings file holds; a file linked to a device or a
-// huge one is refused rather than read into memory.
-constexpr size_t kMostSettingsBytes = 64 << 20;
 // A file that another program changes again each time ours is about to
 // replace it is left to it after this many tries.
 constexpr int kMostMerges = 10;
@@ -223,7 +220,7 @@ FileSettingsStore::SectionFile FileSettingsStore::ReadSectionFile(const std::fil
   SectionFile read;
   try {
     struct stat status {};
-    std::string text = ReadWholeFile(file, status, kMostSettingsBytes);
+    std::string text = ReadWholeFile(file, status, kMostBytes);
     read.version = FileVersion(status);
     read.settled = std::time(nullptr) - status.st_ctim.tv_sec > kSettledSeconds;
     // Read as UTF-8 its lines would be missed and ours appended in another

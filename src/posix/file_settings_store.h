@@ -27,12 +27,18 @@ namespace tindrel {
 // process has kept the folder locked too long, saves fail at once while it
 // still does, and their changes are written by the first save after it
 // lets go. A file without write permission is a store that cannot be
-// written; one that is no regular file, or a huge one, is never read.
+// written; one that is no regular file, or one over kMostBytes, is never
+// read.
 // Application and section must each be a plain file name, or
 // std::invalid_argument is thrown.
 class FileSettingsStore final : public SettingsStore {
  public:
   explicit FileSettingsStore(std::filesystem::path configFolder);
+
+  // The largest file that is read: far more than any settings file holds,
+  // and small enough that a save of it stays quick. A file linked to a
+  // device or a larger one is refused rather than read into memory.
+  static constexpr size_t kMostBytes = 512 << 10;
 
   // $XDG_CONFIG_HOME when it is an absolute path, else ~/.config.
   static std::filesystem::path DefaultConfigFolder();
