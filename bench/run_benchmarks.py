@@ -40,9 +40,9 @@ BLINK_SECONDS = 60
 STARTS = 10
 SETTLE_SECONDS = 1.0       # after the window maps, before its memory is read
 TYPED = "1234567890" * 10  # 100 characters, one settings write each
-# A value stored under a key no control shows, in a file below the 64 MiB
+# A value stored under a key no control shows, in a file below the 512 KiB
 # that tindrel reads at most (a larger one is refused with a box).
-LARGE_VALUE_MIB = 48
+LARGE_VALUE_KIB = 500
 WRITE_PATIENCE_SECONDS = 60
 
 
@@ -347,7 +347,7 @@ def bare_durable_replace(home, repetitions=100):
 
 def large_settings_file(home):
     """A settings file that holds what tindrel writes at a first start and
-    one value of LARGE_VALUE_MIB MiB under a key of someone else: seconds
+    one value of LARGE_VALUE_KIB KiB under a key of someone else: seconds
     from process start until the window shows, the peak resident size then,
     and the seconds one keystroke in Text21 takes to reach the file. The
     same figures for the file without the large value come first."""
@@ -356,7 +356,7 @@ def large_settings_file(home):
     with open(session.settings_file(home), "rb") as file:
         ordinary = file.read()
     figures = []
-    for extra in (b"", b"Notes=" + b"7" * (LARGE_VALUE_MIB << 20) + b"\n"):
+    for extra in (b"", b"Notes=" + b"7" * (LARGE_VALUE_KIB << 10) + b"\n"):
         session.write_settings(home, ordinary + extra)
         start = time.monotonic()
         run = session.Tindrel(TINDREL, home)
@@ -428,7 +428,7 @@ def main():
         spans, syscalls = traced_writes(home)
         bare = bare_durable_replace(home)
     with tempfile.TemporaryDirectory(prefix="tindrel-bench-") as large_home:
-        print(f"a settings file with a {LARGE_VALUE_MIB} MiB value ...", file=sys.stderr, flush=True)
+        print(f"a settings file with a {LARGE_VALUE_KIB} KiB value ...", file=sys.stderr, flush=True)
         (small_open, small_peak, small_write), (large_open, large_peak, large_write) = \
             large_settings_file(large_home)
     load_after = os.getloadavg()
@@ -517,13 +517,11 @@ def main():
         f"bare write+fsync+rename+fsync {statistics.median(bare) * 1000:.2f} ms", "-", "-",
         "each keystroke in a field is saved at once, safely on disk: how long one save takes, beside "
         "the least such a save costs on this disk")
-    extra_mib = (large_peak - small_peak) / 1024
-    row(f"Settings file with a {LARGE_VALUE_MIB} MiB value: start to window, peak resident, one keystroke's write",
-        f"{large_open:.2f} s, {large_peak / 1024:.0f} MiB, {large_write:.2f} s",
-        f"without it {small_open:.2f} s, {small_peak / 1024:.0f} MiB, {small_write * 1000:.0f} ms; "
-        f"the value adds {extra_mib / LARGE_VALUE_MIB:.1f} x its size",
-        "memory a small multiple of the file", verdict(extra_mib <= 4 * LARGE_VALUE_MIB),
-        "a settings file grown huge by hand still opens, and costs memory about its size, not more")
+    row(f"Settings file with a {LARGE_VALUE_KIB} KiB value: start to window, peak resident, one keystroke's write",
+        f"{large_open:.2f} s, {large_peak / 1024:.0f} MiB, {large_write * 1000:.0f} ms",
+        f"without it {small_open:.2f} s, {small_peak / 1024:.0f} MiB, {small_write * 1000:.0f} ms",
+        "<= 1 s, <= 50 ms", verdict(large_open <= 1 and large_write <= 0.05),
+        "a settings file grown large by hand still opens and saves without a pause you would notice")
 
     header = ("Measure", "tindrel", "Reference (same run)", "Target", "Result")
     widths = [max(len(str(r[i])) for r in rows + [header]) for i in range(len(header))]

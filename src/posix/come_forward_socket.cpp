@@ -1,5 +1,6 @@
 #include "posix/come_forward_socket.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -10,6 +11,7 @@
 #include <cstddef>
 #include <cstring>
 #include <stdexcept>
+#include <string>
 
 namespace tindrel {
 
@@ -17,20 +19,37 @@ namespace {
 
 constexpr char kAnswer = '\n';
 
-struct AbstractAddress {
-  sockaddr_un address{};
-  socklen_t length = 0;
-};
+// A socket's address holds little more than 100 bytes; the folder is
+// named through a descriptor of it, so its path may be of any length.
+class SocketAddress {
+ public:
+  explicit SocketAddress(const std::filesystem::path& path)
+      : folder_(::open(path.parent_path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {
+    address_.sun_family = AF_UNIX;
+    const std::string named = "/proc/self/fd/" + std::to_string(folder_) + "/" + path.filename().string();
+    if (folder_ < 0 || named.size() >= sizeof address_.sun_path) {
+      if (folder_ >= 0) errno = ENAMETOOLONG;
+      valid_ = false;
+      return;
+    }
+    std::memcpy(address_.sun_path, named.c_str(), named.size() + 1);
+  }
+  SocketAddress(const SocketAddress&) = delete;
+  SocketAddress& operator=(const SocketAddress&) = delete;
+  ~SocketAddress() {
+    if (folder_ >= 0) ::close(folder_);
+  }
 
-AbstractAddress AddressOf(const std::string& name) {
-  AbstractAddress abstract;
-  abstract.address.sun_family = AF_UNIX;
-  // A leading zero byte puts the name in the abstract namespace.
-  const std::size_t length = std::min(name.size(), sizeof abstract.address.sun_path - 1);
-  std::memcpy(abstract.address.sun_path + 1, name.data(), length);
-  abstract.length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + length);
-  return abstract;
-}
+  bool Valid() const { return valid_; }
+  const sockaddr* Get() const { return reinterpret_cast<const sockaddr*>(&address_); }
+  socklen_t Length() const { return sizeof address_; }
+  const char* Path() const { return address_.sun_path; }
+
+ private:
+  int folder_;
+  bool valid_ = true;
+  sockaddr_un address_{};
+};
 
 bool PeerIsThisUser(int connection) {
   ucred peer{};
@@ -58,11 +77,17 @@ std::runtime_error CannotListen(const char* step) {
 
 }  // namespace
 
-ComeForwardListener::ComeForwardListener(const std::string& name)
-    : fd_(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0)) {
+ComeForwardListener::ComeForwardListener(std::filesystem::path path)
+    : path_(std::move(path)), fd_(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0)) {
   if (fd_ < 0) throw CannotListen("made");
-  const AbstractAddress abstract = AddressOf(name);
-  if (::bind(fd_, reinterpret_cast<const sockaddr*>(&abstract.address), abstract.length) != 0 ||
+  const SocketAddress address(path_);
+  if (!address.Valid()) {
+    ::close(fd_);
+    throw CannotListen("named");
+  }
+  // Only the holder of the instance lock listens: what is at the path was
+  // left by a copy that was killed.
+  if ((::unlink(address.Path()) != 0 && errno != ENOENT) || ::bind(fd_, address.Get(), address.Length()) != 0 ||
       ::listen(fd_, SOMAXCONN) != 0) {
     const std::runtime_error error = CannotListen("opened");
     ::close(fd_);
@@ -70,7 +95,12 @@ ComeForwardListener::ComeForwardListener(const std::string& name)
   }
 }
 
-ComeForwardListener::~ComeForwardListener() { ::close(fd_); }
+ComeForwardListener::~ComeForwardListener() {
+  RemoveFile();
+  ::close(fd_);
+}
+
+void ComeForwardListener::RemoveFile() const noexcept { ::unlink(path_.c_str()); }
 
 void ComeForwardListener::AnswerWaitingRequests(const std::function<void()>& comeForward) const {
   for (;;) {
@@ -86,11 +116,12 @@ void ComeForwardListener::AnswerWaitingRequests(const std::function<void()>& com
   }
 }
 
-ComeForwardAnswer AskToComeForward(const std::string& name, std::chrono::steady_clock::time_point deadline) {
+ComeForwardAnswer AskToComeForward(const std::filesystem::path& path,
+                                   std::chrono::steady_clock::time_point deadline) {
   const OwnedDescriptor connection(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-  const AbstractAddress abstract = AddressOf(name);
-  if (connection.get() < 0 ||
-      ::connect(connection.get(), reinterpret_cast<const sockaddr*>(&abstract.address), abstract.length) != 0)
+  const SocketAddress address(path);
+  if (connection.get() < 0 || !address.Valid() ||
+      ::connect(connection.get(), address.Get(), address.Length()) != 0)
     return ComeForwardAnswer::kNotListening;
   if (!PeerIsThisUser(connection.get())) return ComeForwardAnswer::kSilent;
   // Being taken into the queue is not an answer: a stopped copy's kernel

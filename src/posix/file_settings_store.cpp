@@ -36,9 +36,9 @@ constexpr auto kLeftoverAge = std::chrono::minutes(1);
 constexpr time_t kSettledSeconds = 3;
 
 constexpr mode_t kNewFileMode = 0600;
-// Far more than any settings file holds; a file linked to a device or a
-// huge one is refused rather than read into memory.
-constexpr size_t kMostSettingsBytes = 64 << 20;
+// A file that another program changes again each time ours is about to
+// replace it is left to it after this many tries.
+constexpr int kMostMerges = 10;
 // A save waits this long for another process's save to make progress,
 // then gives up rather than freeze the window behind a stopped one.
 constexpr std::chrono::seconds kLockPatience{3};
@@ -108,49 +108,74 @@ void FileSettingsStore::SaveSetting(std::string_view application, std::string_vi
                                     std::string_view key, std::string_view text) {
   const auto file = FilePath(application, section);
   if (HoldsAlready(file, key, text)) return;
-  const std::string title = "Tindrel settings (" + std::string(application) + "/" +
-                            std::string(section) + "): one key=value line per key, \\ starts an escape";
   auto& unwritten = unwritten_[file];
-  unwritten.emplace_back(key, text);
+  unwritten.title = "Tindrel settings (" + std::string(application) + "/" + std::string(section) +
+                    "): one key=value line per key, \\ starts an escape";
+  unwritten.changes.emplace_back(key, text);
+  // Once a holder has outlasted our patience, each save only looks
+  // whether it has let go.
+  WriteUnwritten(file, folderStuck_ ? std::chrono::milliseconds(0) : kLockPatience);
+}
+
+void FileSettingsStore::WriteHeldBack() noexcept {
+  for (const auto& [file, unwritten] : unwritten_) {
+    if (unwritten.changes.empty()) continue;
+    try {
+      WriteUnwritten(file, kLockPatience);
+    } catch (const std::exception&) {
+      // The saves that held them back have said so already.
+    }
+  }
+}
+
+void FileSettingsStore::WriteUnwritten(const std::filesystem::path& file, std::chrono::milliseconds patience) {
+  auto& unwritten = unwritten_[file];
   try {
     CreateFolders(file.parent_path());
     // Read, change and replace with no other process in between, so that
-    // no two of them undo each other's keys. Once a holder has outlasted
-    // our patience, each save only looks whether it has let go.
-    const FolderLock lock(file.parent_path(), folderStuck_ ? std::chrono::milliseconds(0) : kLockPatience);
+    // no two of them undo each other's keys.
+    const FolderLock lock(file.parent_path(), patience);
     folderStuck_ = false;
-    // Read anew, not trusted to be as we wrote it: a program that edits the
-    // file takes no lock, and may have done so just after our last save.
-    SectionFile& current = CurrentSectionFile(file, Reading::Anew);
-    if (!current.readFailure.empty()) throw MakeWriteError(file, current.readFailure);
-    SettingsText changed = current.text;
-    for (const auto& [unwrittenKey, unwrittenText] : unwritten) {
-      // A key that already holds its text costs no rewrite.
-      if (changed.Find(unwrittenKey) != unwrittenText)
-        changed = SettingsText(changed.WithValue(unwrittenKey, unwrittenText, title));
+    // A program that edits the file takes no lock: the file is read anew,
+    // not trusted to be as we wrote it, and when it changes while ours is
+    // being written, ours is made again from the changed file.
+    for (int attempt = 0;; ++attempt) {
+      if (attempt == kMostMerges) throw MakeWriteError(file, "another program keeps changing it");
+      SectionFile& current = CurrentSectionFile(file, Reading::Anew);
+      if (!current.readFailure.empty()) throw MakeWriteError(file, current.readFailure);
+      SettingsText changed = current.text;
+      for (const auto& [unwrittenKey, unwrittenText] : unwritten.changes) {
+        // A key that already holds its text costs no rewrite.
+        if (changed.Find(unwrittenKey) != unwrittenText)
+          changed = SettingsText(changed.WithValue(unwrittenKey, unwrittenText, unwritten.title));
+      }
+      if (changed.Text() == current.text.Text()) break;
+      mode_t mode = kNewFileMode;
+      std::optional<FileOwner> owner = FolderOwner(file.parent_path());
+      if (current.version) {
+        if (IsReadOnly(file, current.version->permissions))
+          throw MakeWriteError(file, "the file is read-only");
+        mode = current.version->permissions;
+        owner = current.version->owner;
+      }
+      const auto read = current.version;
+      if (!ReplaceFileDurably(LinkTarget(file), changed.Text(), mode, owner,
+                              [&] { return VersionOnDisk(file) == read; }))
+        continue;
+      current.version = VersionOnDisk(file);
+      current.settled = false;
+      current.text = std::move(changed);
+      break;
     }
-    unwritten.clear();
-    if (changed.Text() == current.text.Text()) return;
-    mode_t mode = kNewFileMode;
-    std::optional<FileOwner> owner = FolderOwner(file.parent_path());
-    if (current.version) {
-      if (IsReadOnly(file, current.version->permissions))
-        throw MakeWriteError(file, "the file is read-only");
-      mode = current.version->permissions;
-      owner = current.version->owner;
-    }
-    ReplaceFileDurably(LinkTarget(file), changed.Text(), mode, owner);
-    current.version = VersionOnDisk(file);
-    current.settled = false;
-    current.text = std::move(changed);
+    unwritten.changes.clear();
   } catch (const FolderBusy& busy) {
     folderStuck_ = true;
     throw MakeWriteError(file, busy.what());
   } catch (const std::system_error& failure) {
-    unwritten.clear();
+    unwritten.changes.clear();
     throw MakeWriteError(file, failure.code().value());
   } catch (...) {
-    unwritten.clear();
+    unwritten.changes.clear();
     throw;
   }
 }
@@ -165,7 +190,7 @@ bool FileSettingsStore::HoldsAlready(const std::filesystem::path& file, std::str
   const auto known = files_.find(file);
   const auto pending = unwritten_.find(file);
   return known != files_.end() && known->second.settled && known->second.readFailure.empty() &&
-         (pending == unwritten_.end() || pending->second.empty()) && known->second.text.Find(key) == text &&
+         (pending == unwritten_.end() || pending->second.changes.empty()) && known->second.text.Find(key) == text &&
          VersionOnDisk(file) == known->second.version;
 }
 
@@ -195,7 +220,7 @@ FileSettingsStore::SectionFile FileSettingsStore::ReadSectionFile(const std::fil
   SectionFile read;
   try {
     struct stat status {};
-    std::string text = ReadWholeFile(file, status, kMostSettingsBytes);
+    std::string text = ReadWholeFile(file, status, kMostBytes);
     read.version = FileVersion(status);
     read.settled = std::time(nullptr) - status.st_ctim.tv_sec > kSettledSeconds;
     // Read as UTF-8 its lines would be missed and ours appended in another

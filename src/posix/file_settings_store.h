@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <chrono>
 #include <utility>
 #include <vector>
 
@@ -26,12 +27,18 @@ namespace tindrel {
 // process has kept the folder locked too long, saves fail at once while it
 // still does, and their changes are written by the first save after it
 // lets go. A file without write permission is a store that cannot be
-// written; one that is no regular file, or a huge one, is never read.
+// written; one that is no regular file, or one over kMostBytes, is never
+// read.
 // Application and section must each be a plain file name, or
 // std::invalid_argument is thrown.
 class FileSettingsStore final : public SettingsStore {
  public:
   explicit FileSettingsStore(std::filesystem::path configFolder);
+
+  // The largest file that is read: far more than any settings file holds,
+  // and small enough that a save of it stays quick. A file linked to a
+  // device or a larger one is refused rather than read into memory.
+  static constexpr size_t kMostBytes = 512 << 10;
 
   // $XDG_CONFIG_HOME when it is an absolute path, else ~/.config.
   static std::filesystem::path DefaultConfigFolder();
@@ -40,6 +47,11 @@ class FileSettingsStore final : public SettingsStore {
                          std::string_view key, std::string_view defaultText) override;
   void SaveSetting(std::string_view application, std::string_view section, std::string_view key,
                    std::string_view text) override;
+
+  // Writes the changes that saves held back while another process kept
+  // the folder locked, waiting for it as a first save does; for the end of
+  // the program. Never throws: the saves that held them back said why.
+  void WriteHeldBack() noexcept;
 
  private:
   // Tells whether a file changed since it was read: an editor may write in
@@ -66,6 +78,9 @@ class FileSettingsStore final : public SettingsStore {
   static SectionFile ReadSectionFile(const std::filesystem::path& file);
 
   std::filesystem::path FilePath(std::string_view application, std::string_view section) const;
+  // Writes the file's unwritten changes in one replace, waiting for
+  // another process's lock that long.
+  void WriteUnwritten(const std::filesystem::path& file, std::chrono::milliseconds patience);
   bool HoldsAlready(const std::filesystem::path& file, std::string_view key, std::string_view text);
   // The file as it is on disk now, read again only when it changed, or
   // read anew.
@@ -76,8 +91,13 @@ class FileSettingsStore final : public SettingsStore {
   std::filesystem::path configFolder_;
   std::map<std::filesystem::path, SectionFile> files_;
   // The changes not written yet while another process holds the folder,
-  // by file, in the order they were made.
-  std::map<std::filesystem::path, std::vector<std::pair<std::string, std::string>>> unwritten_;
+  // by file, in the order they were made, with the comment that heads a
+  // new file.
+  struct Unwritten {
+    std::string title;
+    std::vector<std::pair<std::string, std::string>> changes;
+  };
+  std::map<std::filesystem::path, Unwritten> unwritten_;
   bool folderStuck_ = false;  // the last save found the folder held too long
 };
 

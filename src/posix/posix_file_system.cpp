@@ -44,10 +44,9 @@ bool PosixFileSystem::PathExists(const std::filesystem::path& path) {
 }
 
 bool PosixFileSystem::CanOpenFile(const std::filesystem::path& path) {
-  // Checked before opening so that no device or FIFO is ever opened; the
-  // O_NONBLOCK and the second check cover a swap in between.
-  if (!IsRegularFile(path)) return false;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  // Opened for querying only, which needs no read permission and never
+  // opens a device or FIFO itself.
+  const int fd = ::open(path.c_str(), O_PATH | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat status {};
   const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);

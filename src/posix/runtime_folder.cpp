@@ -25,14 +25,12 @@ std::runtime_error Unusable(const std::filesystem::path& folder, const std::stri
   return std::runtime_error("the folder " + folder.string() + " " + why);
 }
 
-// A folder in the shared temporary folder, which others could have made
-// first: it counts only when it is this user's and no one else may enter it.
-std::filesystem::path PrivateFolderIn(const std::filesystem::path& parent) {
-  const std::filesystem::path folder = parent / ("tindrel-runtime-" + std::to_string(::geteuid()));
-  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-    throw Unusable(folder, std::string("cannot be made (") + std::strerror(errno) + ")");
+// Only this user may put files there: a folder of this user's that no one
+// else may enter. A link is followed only where the user set the path.
+enum class Link { Followed, Refused };
+std::filesystem::path CheckedPrivate(const std::filesystem::path& folder, Link link) {
   struct stat status {};
-  if (::lstat(folder.c_str(), &status) != 0)
+  if ((link == Link::Followed ? ::stat(folder.c_str(), &status) : ::lstat(folder.c_str(), &status)) != 0)
     throw Unusable(folder, std::string("cannot be read (") + std::strerror(errno) + ")");
   if (!S_ISDIR(status.st_mode)) throw Unusable(folder, "is not a folder");
   if (status.st_uid != ::geteuid()) throw Unusable(folder, "belongs to another user");
@@ -40,10 +38,19 @@ std::filesystem::path PrivateFolderIn(const std::filesystem::path& parent) {
   return folder;
 }
 
+// A folder in the shared temporary folder, which others could have made
+// first.
+std::filesystem::path PrivateFolderIn(const std::filesystem::path& parent) {
+  const std::filesystem::path folder = parent / ("tindrel-runtime-" + std::to_string(::geteuid()));
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+    throw Unusable(folder, std::string("cannot be made (") + std::strerror(errno) + ")");
+  return CheckedPrivate(folder, Link::Refused);
+}
+
 }  // namespace
 
 std::filesystem::path UserRuntimeFolder() {
-  if (auto runtime = AbsoluteFromEnvironment("XDG_RUNTIME_DIR"); !runtime.empty()) return runtime;
+  if (auto runtime = AbsoluteFromEnvironment("XDG_RUNTIME_DIR"); !runtime.empty()) return CheckedPrivate(runtime, Link::Followed);
   auto temporary = AbsoluteFromEnvironment("TMPDIR");
   return PrivateFolderIn(temporary.empty() ? std::filesystem::path("/tmp") : temporary);
 }

@@ -128,7 +128,8 @@ SettingsText::SettingsText(std::string text) : text_(std::move(text)) {
       size_t valueBegin = equals + 1;
       if (keyPart.size() != equals) valueBegin = std::min(line.find_first_not_of(kBlanks, valueBegin), line.size());
       if (Unescape(keyPart, &key) && Unescape(line.substr(valueBegin), nullptr))
-        values_.insert_or_assign(LowerCase(std::move(key)), ValueSpan{lineBegin + valueBegin, lineEnd});
+        values_.insert_or_assign(LowerCase(std::move(key)),
+                                 ValueSpan{lineBegin + valueBegin, lineEnd, keyPart.size() != equals});
     }
     lineBegin = next;
   }
@@ -137,23 +138,27 @@ SettingsText::SettingsText(std::string text) : text_(std::move(text)) {
 std::optional<std::string> SettingsText::Find(std::string_view key) const {
   const auto found = values_.find(LowerCase(std::string(key)));
   if (found == values_.end()) return std::nullopt;
-  const auto [begin, end] = found->second;
+  const ValueSpan& span = found->second;
   std::string value;
-  Unescape(std::string_view(text_).substr(begin, end - begin), &value);
+  Unescape(std::string_view(text_).substr(span.begin, span.end - span.begin), &value);
   return value;
 }
 
 std::string SettingsText::WithValue(std::string_view key, std::string_view value,
                                     std::string_view title) const {
-  std::string escaped;
-  AppendEscaped(escaped, value, false);
   const auto found = values_.find(LowerCase(std::string(key)));
+  std::string escaped;
+  if (found != values_.end() && found->second.leadingBlanksDropped && value.starts_with(' ')) {
+    AppendHexEscape(escaped, ' ');
+    value.remove_prefix(1);
+  }
+  AppendEscaped(escaped, value, false);
   if (found != values_.end()) {
-    const auto [begin, end] = found->second;
-    std::string text = text_.substr(0, begin);
-    text.reserve(text_.size() - (end - begin) + escaped.size());
+    const ValueSpan& span = found->second;
+    std::string text = text_.substr(0, span.begin);
+    text.reserve(text_.size() - (span.end - span.begin) + escaped.size());
     text += escaped;
-    text.append(text_, end);
+    text.append(text_, span.end);
     return text;
   }
   std::string text;
@@ -163,13 +168,16 @@ std::string SettingsText::WithValue(std::string_view key, std::string_view value
     text = "# ";
     AppendEscaped(text, title, false);
     text += '\n';
-  } else if (text.back() != '\n') {
-    text += '\n';  // a cut-off last line stays a line of its own
   }
+  // An editor's CRLF file stays one.
+  const size_t firstLineEnd = text.find('\n');
+  const std::string_view lineEnd =
+      firstLineEnd != std::string::npos && firstLineEnd > 0 && text[firstLineEnd - 1] == '\r' ? "\r\n" : "\n";
+  if (text.back() != '\n') text += lineEnd;  // a cut-off last line stays a line of its own
   AppendEscaped(text, key, true);
   text += '=';
   text += escaped;
-  text += '\n';
+  text += lineEnd;
   return text;
 }
 

@@ -17,7 +17,9 @@ namespace tindrel {
 // when there are some before it, as in "key = value"), and a later line of
 // a key wins. Keys match without regard to
 // ASCII case. Changing a value replaces only the value part of the key's
-// line (or adds a line at the end); every other byte stays as it was.
+// line (a blank it starts with escaped where the reader would drop it), or
+// adds a line at the end, with the line end the file's first line has;
+// every other byte stays as it was.
 // Both are linear in the size of the text.
 class SettingsText {
  public:
@@ -37,6 +39,7 @@ class SettingsText {
   struct ValueSpan {
     size_t begin;
     size_t end;
+    bool leadingBlanksDropped;  // a hand's "key = value"
   };
 
   std::string text_;

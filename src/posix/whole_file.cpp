@@ -98,8 +98,8 @@ void CreateFolders(const std::filesystem::path& folder) {
   }
 }
 
-void ReplaceFileDurably(const std::filesystem::path& file, std::string_view content, mode_t mode,
-                        std::optional<FileOwner> owner) {
+bool ReplaceFileDurably(const std::filesystem::path& file, std::string_view content, mode_t mode,
+                        std::optional<FileOwner> owner, const std::function<bool()>& stillCurrent) {
   const auto folder = FolderOf(file);
   CreateFolders(folder);
   std::string pattern = (folder / (TemporaryPrefix(file) + "XXXXXX")).string();
@@ -114,8 +114,10 @@ void ReplaceFileDurably(const std::filesystem::path& file, std::string_view cont
   WriteAll(fd.Get(), content);
   if (::fsync(fd.Get()) != 0) ThrowErrno();
   fd.Close();
+  if (stillCurrent && !stillCurrent()) return false;
   temporary.RenameTo(file);
   SyncFolder(folder);
+  return true;
 }
 
 void RemoveLeftoverTemporaryFiles(const std::filesystem::path& file,

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -22,10 +23,14 @@ struct FileOwner {
 // the folders are created as needed, the content goes to a temporary file
 // with the given permission bits (and owner, where the process may give
 // it) in the same folder, is synced and renamed over the file, and the
-// folder is synced. Throws std::system_error with the errno of the failing
-// step; no temporary file is left behind.
-void ReplaceFileDurably(const std::filesystem::path& file, std::string_view content, mode_t mode,
-                        std::optional<FileOwner> owner = std::nullopt);
+// folder is synced. Just before the rename, `stillCurrent` is asked
+// whether the file is still the one the content was made from; when it
+// says no, nothing is replaced and false is returned. Throws
+// std::system_error with the errno of the failing step; no temporary file
+// is left behind.
+bool ReplaceFileDurably(const std::filesystem::path& file, std::string_view content, mode_t mode,
+                        std::optional<FileOwner> owner = std::nullopt,
+                        const std::function<bool()>& stillCurrent = {});
 
 // Like mkdir -p with mode 0700 for new folders, but a file in the way of a
 // folder is ENOTDIR, and existing folders are never touched (so a

@@ -24,14 +24,20 @@ namespace {
 constexpr std::chrono::milliseconds kRetry{50};
 
 // The window's close ends the process without unwinding (quick_exit); the
-// lock file goes with it all the same.
+// lock and socket files go with it all the same.
 const InstanceLock* heldLock = nullptr;
+const ComeForwardListener* openListener = nullptr;
 
 void RemoveHeldLock() {
+  if (openListener != nullptr) openListener->RemoveFile();
   if (heldLock != nullptr) heldLock->RemoveIfHeld();
 }
 
-std::string SocketName(const InstanceLock& lock) { return "tindrel-" + lock.Identity(); }
+// Beside the lock file, named after the file that is open, so that a
+// later start asks the copy that holds it.
+std::filesystem::path SocketPath(const std::filesystem::path& folder, const InstanceLock& lock) {
+  return folder / ("tindrel-" + lock.Identity() + ".socket");
+}
 
 void Warn(const QString& text) { QMessageBox::warning(nullptr, ToQString(kProductTitle), text); }
 
@@ -55,6 +61,7 @@ SingleInstance::SingleInstance() = default;
 
 SingleInstance::~SingleInstance() {
   if (heldLock == lock_.get()) heldLock = nullptr;
+  if (openListener == listener_.get()) openListener = nullptr;
 }
 
 std::optional<int> SingleInstance::HandOverIfRunning() {
@@ -67,7 +74,8 @@ std::optional<int> SingleInstance::HandOverIfRunning() {
     return std::nullopt;
   }
   try {
-    listener_ = std::make_unique<ComeForwardListener>(SocketName(*lock_));
+    listener_ = std::make_unique<ComeForwardListener>(SocketPath(folder_, *lock_));
+    openListener = listener_.get();
   } catch (const std::runtime_error& error) {
     Warn(QStringLiteral("Tindrel cannot hear when it is started again: %1. A second start will say that it "
                         "does not answer.")
@@ -77,11 +85,12 @@ std::optional<int> SingleInstance::HandOverIfRunning() {
 }
 
 std::optional<int> SingleInstance::TakeLockOrHandOver() {
-  lock_ = std::make_unique<InstanceLock>(UserRuntimeFolder() / ("tindrel-" + SessionKey() + ".lock"));
+  folder_ = UserRuntimeFolder();
+  lock_ = std::make_unique<InstanceLock>(folder_ / ("tindrel-" + SessionKey() + ".lock"));
   // A running copy may be between taking the lock and listening, or ending.
   const auto deadline = std::chrono::steady_clock::now() + kHandOverPatience;
   while (!lock_->TryTake()) {
-    if (AskToComeForward(SocketName(*lock_), deadline) == ComeForwardAnswer::kCameForward) return 0;
+    if (AskToComeForward(SocketPath(folder_, *lock_), deadline) == ComeForwardAnswer::kCameForward) return 0;
     if (std::chrono::steady_clock::now() >= deadline) {
       Warn(ToQString(kRunningCopySilentText));
       return 1;

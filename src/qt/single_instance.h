@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -11,8 +12,8 @@ class ComeForwardListener;
 class InstanceLock;
 
 // Keeps tindrel to one running copy per user and display. The first start
-// holds a lock file in the user's runtime folder and listens on a local
-// socket named after it. A later start finds the lock held and asks through
+// holds a lock file in the user's private runtime folder and listens on a
+// local socket beside it. A later start finds the lock held and asks through
 // that socket; the running copy brings its window to the front and answers,
 // and the later start ends. A normal end removes the lock file; the kernel
 // drops the lock of a killed copy, and the next first start takes its file
@@ -38,6 +39,7 @@ class SingleInstance {
  private:
   std::optional<int> TakeLockOrHandOver();
 
+  std::filesystem::path folder_;  // the user's runtime folder
   std::unique_ptr<InstanceLock> lock_;
   std::unique_ptr<ComeForwardListener> listener_;
 };

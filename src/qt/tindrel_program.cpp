@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QLocale>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "keyboard_choice/keyboard_choice.h"
@@ -32,6 +33,15 @@ std::unique_ptr<QApplication> OpenDisplay(int& argc, char* argv[]) {
   return std::make_unique<QApplication>(argc, argv);
 }
 
+// The window's close ends the process without unwinding (quick_exit):
+// the settings changes held back while another process kept the folder
+// locked are written then.
+FileSettingsStore* closingStore = nullptr;
+
+void WriteHeldBackSettings() {
+  if (closingStore != nullptr) closingStore->WriteHeldBack();
+}
+
 }  // namespace
 
 int RunTindrel(int argc, char* argv[], EventPump& pump) {
@@ -47,6 +57,8 @@ int RunTindrel(int argc, char* argv[], EventPump& pump) {
   QtXConnection xConnection;
   const auto keyboard = ChooseKeyboard(KeyboardEnvironment::OfThisProcess(), {&xConnection}, boxes);
   FileSettingsStore store(FileSettingsStore::DefaultConfigFolder());
+  closingStore = &store;
+  std::at_quick_exit(WriteHeldBackSettings);
   PosixFileSystem files;
   Windows1252 codePage;
   Application application(Platform{
@@ -60,7 +72,10 @@ int RunTindrel(int argc, char* argv[], EventPump& pump) {
   // Its reports appear before the window does.
   application.Form_Load();
   form.Window().show();
-  return qtApplication->exec();
+  const int status = qtApplication->exec();
+  WriteHeldBackSettings();
+  closingStore = nullptr;
+  return status;
 }
 
 }  // namespace tindrel

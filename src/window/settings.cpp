@@ -66,12 +66,20 @@ void Settings::Write(std::string_view key, std::string_view text) {
   store_.SaveSetting(kSettingsApplication, kSettingsSection, key, text);
 }
 
+// A save of a text the store holds already writes nothing, so it tells
+// nothing of whether saving works again.
+bool Settings::Holds(std::string_view key, std::string_view text) {
+  return Get(key, "") == text && Get(key, "\n") == text;
+}
+
 void Settings::Save(std::string_view key, std::string_view text) {
   try {
+    const bool heldAlready = Holds(key, text);
     Write(key, text);
+    if (!heldAlready) writeFailureReported_ = false;
   } catch (const SettingsWriteError& failure) {
-    // Said once: the window keeps working, and every later change would
-    // fail the same way.
+    // Said once until a save works again: the window keeps working, and
+    // every later change would fail the same way.
     if (writeFailureReported_) return;
     writeFailureReported_ = true;
     boxes_.Show(std::string("Your settings cannot be saved: ") + failure.what() +

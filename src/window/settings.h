@@ -30,7 +30,8 @@ class Settings {
 
   std::string Get(std::string_view key, std::string_view defaultText);
   // Write throws SettingsWriteError when the store refuses; Save, the
-  // write-through, says so in a box the first time and goes on.
+  // write-through, says so in a box the first time after a save that
+  // changed the stored text (or the first time at all) and goes on.
   void Write(std::string_view key, std::string_view text);
   void Save(std::string_view key, std::string_view text);
 
@@ -55,6 +56,7 @@ class Settings {
   void LoadInto(std::string_view key, const StoredNumber& number,
                 const std::function<void(const std::string&)>& assign);
   std::string AsStored(std::string_view key, std::string text) const;
+  bool Holds(std::string_view key, std::string_view text);
 
   Form& form_;
   SettingsStore& store_;

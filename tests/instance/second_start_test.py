@@ -68,6 +68,37 @@ def tindrel_windows():
     return [int(window) for window in found]
 
 
+def socket_name(lock):
+    """The come-forward socket's name for the lock file at that path."""
+    status = os.stat(lock)
+    return f"tindrel-{status.st_dev}-{status.st_ino}.socket"
+
+
+# Binds, as another user, every name a start could ask at that it can get:
+# the socket's name in the abstract namespace (given with a leading @), and
+# its path. The system python, which that user may run.
+SQUATTER = """
+import socket, sys, time
+taken = []
+for name in sys.argv[1:]:
+    squat = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+    try:
+        squat.bind("\\0" + name[1:] if name.startswith("@") else name)
+        squat.listen()
+        taken.append(squat)
+    except OSError:
+        pass
+print(len(taken), flush=True)
+time.sleep(3600)
+"""
+
+
+def as_nobody():
+    os.setgroups([])
+    os.setgid(65534)
+    os.setuid(65534)
+
+
 def boxes():
     """(id, caption) of each visible message box."""
     return [(int(window), name) for window, name, dialog in session.visible_windows() if dialog]
@@ -150,12 +181,37 @@ class SecondStart(unittest.TestCase):
         killed = self.start()
         os.kill(killed.process.pid, signal.SIGKILL)
         killed.process.wait()
-        # Its socket had no file; its lock file stays.
-        self.assertEqual(os.listdir(self.runtime), [f"tindrel-{display_key()}.lock"])
+        # Its lock file and socket stay.
+        lock = f"tindrel-{display_key()}.lock"
+        self.assertEqual(set(os.listdir(self.runtime)), {lock, socket_name(os.path.join(self.runtime, lock))})
 
         next_start = self.start()
         self.assertIsNone(next_start.process.poll())
         # And it is the one a third start now hands over to.
+        status, errors = self.second_start()
+        self.assertEqual(status, 0, errors)
+        self.assertEqual(tindrel_windows(), [int(next_start.window)])
+
+    def test_another_user_cannot_take_the_name_of_the_socket(self):
+        if os.geteuid() != 0:
+            self.skipTest("starting a process as another user takes root")
+        killed = self.start()
+        os.kill(killed.process.pid, signal.SIGKILL)
+        killed.process.wait()
+        # The next copy takes the left lock file over: its socket's name is
+        # known beforehand, to anyone who may look at the file.
+        lock = os.path.join(self.runtime, f"tindrel-{display_key()}.lock")
+        name = socket_name(lock)
+        squatter = subprocess.Popen(["/usr/bin/python3", "-c", SQUATTER, "@" + name.removesuffix(".socket"),
+                                     os.path.join(self.runtime, name)],
+                                    preexec_fn=as_nobody, stdout=subprocess.PIPE, text=True)
+        self.addCleanup(squatter.wait)
+        self.addCleanup(squatter.kill)
+        self.assertGreaterEqual(int(squatter.stdout.readline()), 1, "the other user took no name at all")
+
+        next_start = session.Tindrel(TINDREL, self.config_home)
+        self.addCleanup(next_start.stop)
+        self.assertEqual(next_start.open_window(), [])
         status, errors = self.second_start()
         self.assertEqual(status, 0, errors)
         self.assertEqual(tindrel_windows(), [int(next_start.window)])
@@ -255,6 +311,7 @@ class UnusualRuntimeFolders(unittest.TestCase):
         os.mkdir(long_folder, 0o700)
         planted = os.path.join(self.folder, "planted")
         os.makedirs(os.path.join(planted, f"tindrel-{display_key()}.socket"))
+        os.chmod(planted, 0o700)
         # (what is odd, XDG_RUNTIME_DIR)
         for odd, runtime in [("a path too long for a socket", long_folder),
                              ("a relative path", "runtime"),
@@ -269,9 +326,13 @@ class UnusualRuntimeFolders(unittest.TestCase):
                 self.assertEqual(tindrel_windows(), [int(first.window)])
                 first.stop()
 
-    def test_a_lock_file_that_cannot_be_opened_is_reported_and_the_window_opens(self):
+    def test_a_lock_file_that_cannot_be_opened_or_is_not_private_is_reported_and_the_window_opens(self):
         planted = os.path.join(self.folder, "planted")
         os.makedirs(os.path.join(planted, f"tindrel-{display_key()}.lock"))
+        os.chmod(planted, 0o700)
+        open_to_others = os.path.join(self.folder, "open")
+        os.mkdir(open_to_others, 0o700)
+        os.chmod(open_to_others, 0o1777)
         # Without XDG_RUNTIME_DIR, a folder of another user's where the
         # private fallback would be.
         foreign = os.path.join(self.temporary, f"tindrel-runtime-{os.geteuid()}")
@@ -279,7 +340,8 @@ class UnusualRuntimeFolders(unittest.TestCase):
         os.chown(foreign, 65534, 65534)
         # (what keeps the lock file from opening, XDG_RUNTIME_DIR)
         for odd, runtime in [("a folder at its path", planted),
-                             ("another user's fallback folder", None)]:
+                             ("another user's fallback folder", None),
+                             ("a runtime folder others may write to", open_to_others)]:
             with self.subTest(odd):
                 tindrel, captions = self.start(self.environment(runtime))
                 self.assertEqual(captions, [session.MAIN_TITLE])

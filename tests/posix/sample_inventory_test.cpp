@@ -1,7 +1,10 @@
 #include "shell/sample_inventory.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <set>
@@ -44,6 +47,28 @@ TEST_F(ListFilesTest, ListsHiddenFilesAndSkipsFoldersAndFifos) {
   const FileList list = ListFiles(files_, Folder(), "*.*");
   EXPECT_EQ(list.UpperBound(), 2);
   EXPECT_EQ(Names(list), (std::set<std::string>{".hidden", "plain.txt"}));
+}
+
+// Listing asks only what a file is, which needs no read permission; the
+// list is taken by a user who may not read the file (root may read all,
+// so as root it is taken as nobody).
+TEST_F(ListFilesTest, ListsFilesTheUserCannotRead) {
+  WriteBytes(Folder() / "readable.txt", "");
+  WriteBytes(Folder() / "unreadable.txt", "");
+  ASSERT_EQ(::chmod((Folder() / "unreadable.txt").c_str(), 0), 0);
+  ASSERT_EQ(::chmod(folder_.Path().c_str(), 0755), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    constexpr uid_t kNobody = 65534;
+    if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+      ::_exit(2);
+    const bool listed = Names(ListFiles(files_, Folder(), "*.*")) ==
+                        std::set<std::string>{"readable.txt", "unreadable.txt"};
+    ::_exit(listed ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the unreadable file was left out";
 }
 
 TEST_F(ListFilesTest, EmptyOrMissingFolderGivesTheSingleEmptyEntry) {

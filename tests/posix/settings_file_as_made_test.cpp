@@ -162,8 +162,8 @@ TEST_F(SettingsFileAsMade, AFileOfAKindTheStoreCannotReadIsLeftAloneAndTheSaveSa
       {"linked to /dev/zero", [](const auto& file) { std::filesystem::create_symlink("/dev/zero", file); },
        " is not a regular file"},
       {"a FIFO", [](const auto& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, " is not a regular file"},
-      {"over 64 MiB", [](const auto& file) { WriteBytes(file, "Text21=1\n"); std::filesystem::resize_file(file, (64 << 20) + 1); },
-       " is larger than 67108864 bytes"},
+      {"over the bound", [](const auto& file) { WriteBytes(file, "Text21=1\n"); std::filesystem::resize_file(file, FileSettingsStore::kMostBytes + 1); },
+       " is larger than " + std::to_string(FileSettingsStore::kMostBytes) + " bytes"},
       {"UTF-16", [](const auto& file) { WriteBytes(file, std::string("\xFF\xFET\0=\0001\0\n\0", 10)); },
        ": the file is UTF-16 text; save it as UTF-8 for Tindrel to use it"},
   };

@@ -81,10 +81,27 @@ TEST_P(CorruptSettingsFile, SaveRewritesTheValidKeysCleanly) {
 INSTANTIATE_TEST_SUITE_P(Files, CorruptSettingsFile, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(HugeSettingsFile, TenMegabytesOfJunkStillGiveTheValidKey) {
+// A file exactly as large as the store reads is read; one byte more and it
+// is refused, and the save says why.
+TEST(HugeSettingsFile, AFileAtTheBoundIsReadAndOneByteMoreIsNot) {
   TempFolder folder;
   const auto file = folder.Path() / "Quenvar" / "Tindrel.conf";
-  for (const std::string& junk : {RandomBytes(10 << 20, 4), std::string(10 << 20, '=')}) {
+  const std::string last = "\nText1=7\n";
+  for (const size_t size : {FileSettingsStore::kMostBytes, FileSettingsStore::kMostBytes + 1}) {
+    SCOPED_TRACE(size);
+    WriteBytes(file, std::string(size - last.size(), '#') + last);
+    FileSettingsStore store(folder.Path());
+    const bool read = size <= FileSettingsStore::kMostBytes;
+    EXPECT_EQ(store.GetSetting(kApp, kSection, "Text1", kAbsent), read ? "7" : kAbsent);
+    if (!read) EXPECT_THROW(store.SaveSetting(kApp, kSection, "Text1", "8"), SettingsWriteError);
+  }
+}
+
+TEST(HugeSettingsFile, JunkUpToTheBoundStillGivesTheValidKey) {
+  TempFolder folder;
+  const auto file = folder.Path() / "Quenvar" / "Tindrel.conf";
+  constexpr size_t kJunk = FileSettingsStore::kMostBytes - 16;
+  for (const std::string& junk : {RandomBytes(kJunk, 4), std::string(kJunk, '=')}) {
     WriteBytes(file, junk + "\nText1=7\n");
     FileSettingsStore store(folder.Path());
     EXPECT_EQ(store.GetSetting(kApp, kSection, "Text1", kAbsent), "7");

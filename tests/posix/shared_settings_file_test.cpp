@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -53,6 +54,8 @@ const LineCase kLineCases[] = {
     {"CutOffLastLineStaysALine", "# mine\nText2=1", "Text1", "# mine\nText2=1\nText1=new\n"},
     {"OnlyTheValueChanges", "a\nText1=old\nb\n", "Text1", "a\nText1=new\nb\n"},
     {"WindowsLineEndsStay", "a\r\nText1=old\r\nb\r\n", "Text1", "a\r\nText1=new\r\nb\r\n"},
+    {"AddedLineInAWindowsFileEndsAsItsLines", "a\r\nText2=1\r\n", "Text1", "a\r\nText2=1\r\nText1=new\r\n"},
+    {"CutOffLastLineOfAWindowsFile", "a\r\nText2=1", "Text1", "a\r\nText2=1\r\nText1=new\r\n"},
     {"KeyInAnotherCase", "TEXT1=old\n", "Text1", "TEXT1=new\n"},
     {"KeyWrittenInAnotherCase", "Text1=old\n", "tEXT1", "Text1=new\n"},
     {"TheLineThatCountsChanges", "Text1=first\ntext1=last\n", "Text1", "Text1=first\ntext1=new\n"},
@@ -90,6 +93,18 @@ TEST_F(SharedSettingsFile, BlanksAroundTheSignOfAHandWrittenLineAreNotPartOfKeyO
   EXPECT_EQ(store_.GetSetting(kApp, kSection, "Text22", "x"), "");
   EXPECT_EQ(store_.GetSetting(kApp, kSection, "Text23", "x"), "1 ");
   EXPECT_EQ(store_.GetSetting(kApp, kSection, "Text1", "x"), " .5");
+}
+
+// A value that starts with a blank, saved into such a line, is read back
+// with its blank, and the line keeps the hand's blanks.
+TEST_F(SharedSettingsFile, AValueStartingWithABlankSurvivesAHandWrittenLine) {
+  for (const std::string value : {" 3", "  3 ", " ", "\t3"}) {
+    SCOPED_TRACE(value);
+    WriteBytes(SettingsFile(), "Text21 = 2.5\n");
+    FileSettingsStore(folder_.Path()).SaveSetting(kApp, kSection, "Text21", value);
+    EXPECT_TRUE(ReadBytes(SettingsFile()).starts_with("Text21 = "));
+    EXPECT_EQ(FileSettingsStore(folder_.Path()).GetSetting(kApp, kSection, "Text21", "x"), value);
+  }
 }
 
 TEST_F(SharedSettingsFile, KeysMatchWithoutRegardToCase) {
@@ -189,6 +204,52 @@ TEST_F(SharedSettingsFile, TwoProcessesSavingAtOnceLoseNoKey) {
     for (int i = 0; i < kSaves; ++i)
       if (reader.GetSetting(kApp, kSection, prefix + std::to_string(i), "") != std::to_string(i)) ++lost;
   EXPECT_EQ(lost, 0);
+}
+
+// A file that settled before it was read lets a save of the text it holds
+// skip the write; an edit by another store since is still seen, and the
+// saved text goes back in.
+TEST_F(SharedSettingsFile, TheUnchangedSaveShortcutSeesAnEditOfASettledFile) {
+  WriteBytes(SettingsFile(), "Text21=1\n");
+  // Settled means changed over 3 s before it was read, by the file's own
+  // change time, which no program can set back.
+  struct stat status {};
+  ASSERT_EQ(::stat(SettingsFile().c_str(), &status), 0);
+  while (std::time(nullptr) - status.st_ctim.tv_sec <= 3) ::usleep(50'000);
+  EXPECT_EQ(store_.GetSetting(kApp, kSection, "Text21", ""), "1");
+  FileSettingsStore(folder_.Path()).SaveSetting(kApp, kSection, "Text21", "2");
+  store_.SaveSetting(kApp, kSection, "Text21", "1");
+  EXPECT_EQ(FileSettingsStore(folder_.Path()).GetSetting(kApp, kSection, "Text21", ""), "1");
+}
+
+// A holder of the folder's lock that keeps working, longer than a save's
+// patience, is waited for: the save then works.
+TEST_F(SharedSettingsFile, AHolderThatKeepsChangingTheFolderIsWaitedFor) {
+  WriteBytes(SettingsFile(), "Text21=1\n");
+  const auto folder = SettingsFile().parent_path();
+  int ready[2] = {};
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t holder = ::fork();
+  if (holder == 0) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0 || ::flock(fd, LOCK_EX) != 0) ::_exit(1);
+    (void)!::write(ready[1], "x", 1);
+    // 5 s of work, a new file every half second: more than the 3 s a
+    // save waits for a holder that does nothing.
+    for (int step = 0; step < 10; ++step) {
+      ::usleep(500'000);
+      WriteBytes(folder / ("work" + std::to_string(step)), "");
+    }
+    ::_exit(0);
+  }
+  char byte = 0;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  ::close(ready[0]);
+  ::close(ready[1]);
+  EXPECT_NO_THROW(store_.SaveSetting(kApp, kSection, "Text21", "2"));
+  int status = 0;
+  ASSERT_EQ(::waitpid(holder, &status, 0), holder);
+  EXPECT_EQ(FileSettingsStore(folder_.Path()).GetSetting(kApp, kSection, "Text21", ""), "2");
 }
 
 // A process stopped in the middle of a save (SIGSTOP, a debugger) keeps
