@@ -28,9 +28,10 @@ def not_text(size, seed):
     return bytes(rng.choice([b for b in range(256) if b != ord("=")]) for _ in range(size))
 
 
-def ten_megabytes_of_junk_then(lines):
+def junk_up_to_the_size_bound_then(lines):
+    """As much junk as a settings file may hold beside the lines (512 KiB)."""
     junk = b"no equals sign on this line, only junk " * 2 + b"\n"
-    return junk * (10 * 1024 * 1024 // len(junk)) + lines
+    return junk * ((512 * 1024 - 1024) // len(junk)) + lines
 
 
 # name, file content, boxes expected, values the window holds afterwards
@@ -43,7 +44,7 @@ CASES = [
     ("truncated inside an escape",
      b"# Tindrel settings\nCheck2=1\nText21=0.7\nText22=0.5\nText23=\\x3", 0,
      {"Check2": "1", "Text21": "0.7", "Text22": "0.5", "Text23": DEFAULTS["Text23"]}),
-    ("10 MB of junk before the values", ten_megabytes_of_junk_then(b"Text21=0.7\nCheck3=1\n"), 0,
+    ("half a megabyte of junk before the values", junk_up_to_the_size_bound_then(b"Text21=0.7\nCheck3=1\n"), 0,
      {"Text21": "0.7", "Check3": "1", "Text22": DEFAULTS["Text22"]}),
     ("not text", not_text(65536, 1), 0,
      {key: DEFAULTS[key] for key in ("Check1", "Text1", "Text21")}),
