@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <utility>
 
 #include "common/float_clock.h"
 #include "manual_clock.h"
@@ -173,6 +174,29 @@ TEST(WaitSeconds, TheClockSetBackBelowTheStartEndsThePause) {
   pump.At(0.1, [&] { clock.SetTimeOfDay(40000.0); });
   CooperativeWait(clock, pump).WaitSeconds(1);
   EXPECT_DOUBLE_EQ(clock.Elapsed(), 0.1);
+}
+
+// A pump whose sleeps no event cuts short; the system clock is set forward
+// during the first, and nothing tells the wait so.
+class SilentlySetForwardPump : public EventPump {
+ public:
+  SilentlySetForwardPump(ManualClock& clock, double forward) : clock_(clock), forward_(forward) {}
+  void PumpEvents(double maxWaitSeconds) override {
+    clock_.Advance(maxWaitSeconds);
+    const double forward = std::exchange(forward_, 0.0);
+    clock_.SetTimeOfDay(clock_.TimeOfDay() + forward);
+  }
+
+ private:
+  ManualClock& clock_;
+  double forward_;
+};
+
+TEST(WaitSeconds, APauseOfHoursNoticesTheClockSetForwardWithinTheHour) {
+  ManualClock clock(36000.0);  // 10:00, and a pause until 15:00
+  SilentlySetForwardPump pump(clock, 5 * 3600.0);
+  CooperativeWait(clock, pump).WaitSeconds(5 * 3600.0);
+  EXPECT_LE(clock.Elapsed(), 3600.0);
 }
 
 }  // namespace
