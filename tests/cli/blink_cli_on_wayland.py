@@ -16,7 +16,7 @@ import unittest
 
 import headless_desktop
 from headless_desktop import CAPS_LOCK
-from private_session import wait_for
+from waiting import wait_for
 
 TINDREL_BLINK = sys.argv[1]
 

@@ -23,7 +23,7 @@ import portal_input
 import tindrel_session as session
 import headless_desktop
 from headless_desktop import CAPS_LOCK, NUM_LOCK
-from private_session import wait_for
+from waiting import wait_for
 
 TINDREL, TINDREL_BLINK = sys.argv[1], sys.argv[2]
 SANDBOXED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "sandboxed")
