@@ -57,6 +57,9 @@ class StopClicks(unittest.TestCase):
         self.assertTrue(wait_for(lambda: caps_lock_on() != before, 5), "no first toggle")
         self.click_button()  # Stop puts Caps Lock back and ends the pause
         self.assertTrue(wait_for(lambda: caps_lock_on() == before, 5), "not put back")
+        # The restore goes on through the other locks' gaps of 0.1 s, and a
+        # click inside it is ignored; nothing on the X server shows its end.
+        time.sleep(0.5)
         self.click_button()  # Start
         # At once, not after what is left of the pause.
         self.assertTrue(wait_for(lambda: caps_lock_on() != before, 5), "no toggle after the second Start")
