@@ -94,8 +94,10 @@ class OnWayland(unittest.TestCase):
         watch = self.assert_blinks()
         wait_for(watch.current, 5, "no lock on")  # so that Stop has something to put back
         self.click_start_stop()
-        wait_for(lambda: watch.current() & (CAPS_LOCK | NUM_LOCK) == 0, 5, f"not put back: {watch.snapshot()}")
-        self.assertEqual(self.desktop.start_observer().first_state() & (CAPS_LOCK | NUM_LOCK), 0)
+        # The click took the keyboard from the observer: a new one is told
+        # the state. The restore puts each lock back once, so off stays off.
+        wait_for(lambda: self.desktop.start_observer().first_state() & (CAPS_LOCK | NUM_LOCK) == 0, 5,
+                 "the locks were not put back")
         presses = self.key_presses()
         for code in ("58", "69"):
             self.assertEqual(sum(line.split()[1] == code for line in presses) % 2, 0, presses)
