@@ -19,6 +19,8 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "tools"))
+# Where to click: the design table the build printed.
+os.environ.setdefault("TINDREL_FORM_DESIGN", os.path.join(sys.argv[1], "form_design.json"))
 import tindrel_session as session  # noqa: E402
 from x_reply_counter import XReplyCounter  # noqa: E402
 

@@ -20,6 +20,8 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [os.path.join(HERE, "..", "tests", "tools"), os.path.join(HERE, "..", "tests", "portal")]
 import headless_desktop  # noqa: E402
+# Where to click: the design table the build printed.
+os.environ.setdefault("TINDREL_FORM_DESIGN", os.path.join(sys.argv[1], "form_design.json"))
 import tindrel_session as session  # noqa: E402
 
 TICK_SECONDS = 0.01  # Timer1's interval: one tick ends each period

@@ -11,12 +11,11 @@ usage: blink_cli_on_wayland.py TINDREL_BLINK
 import glob
 import subprocess
 import sys
-import time
 import unittest
 
 import headless_desktop
 from headless_desktop import CAPS_LOCK
-from private_session import wait_for
+from waiting import wait_for
 
 TINDREL_BLINK = sys.argv[1]
 
@@ -38,12 +37,13 @@ class BlinkOnWayland(unittest.TestCase):
         watch = self.desktop.start_observer()
         run = self.blink()
         self.assertEqual((run.returncode, run.stdout, run.stderr), (0, "", ""))
-        time.sleep(0.5)  # the compositor's last modifier events
         # The seat has a keyboard only while the program's session lasts, so
         # the first state told is the one after the first toggle; the
         # desktop starts with Caps Lock off.
-        states = [bool(locked & CAPS_LOCK) for _, locked in watch.snapshot()]
-        self.assertEqual(without_repeats(states), [True, False, True, False], watch.snapshot())
+        def states():
+            return without_repeats([bool(locked & CAPS_LOCK) for _, locked in watch.snapshot()])
+        wait_for(lambda: len(states()) >= 4, 5)  # the compositor's last modifier events
+        self.assertEqual(states(), [True, False, True, False], watch.snapshot())
         presses = [line for line in self.desktop.requests() if line.startswith("Key") and line.endswith(" 1")]
         self.assertEqual(presses, ["Key 58 1"] * 4)
         self.assertEqual([line for line in self.desktop.requests() if line.startswith("Start")],

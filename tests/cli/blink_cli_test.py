@@ -37,7 +37,8 @@ class LightWatch:
     server's time of each in ms."""
 
     def __init__(self):
-        self.process = subprocess.Popen([LIGHTS, "watch"], stdout=subprocess.PIPE, text=True)
+        self.process = subprocess.Popen([LIGHTS, "watch-to-end"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                        text=True)
         assert self.process.stdout.readline() == "ready\n"
 
     def next_change(self):
@@ -45,10 +46,11 @@ class LightWatch:
         return name, int(state)
 
     def changes(self):
-        time.sleep(0.2)  # the last events on their way
-        self.process.terminate()
+        """The changes so far: each that the server made before this call."""
         output = self.process.communicate(timeout=10)[0]
-        changes = [line.rsplit(" ", 2) for line in output.splitlines()]
+        lines = output.splitlines()
+        assert lines[-1:] == ["end"], output
+        changes = [line.rsplit(" ", 2) for line in lines[:-1]]
         self.times_ms = [int(ms) for _, _, ms in changes]
         return [(name, int(state)) for name, state, _ in changes]
 

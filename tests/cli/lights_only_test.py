@@ -19,6 +19,8 @@ import threading
 import time
 import unittest
 
+from waiting import wait_for
+
 BLINK, LIGHTS = sys.argv[1], sys.argv[2]
 
 
@@ -84,15 +86,6 @@ def blink_with(*arguments):
     return subprocess.Popen([BLINK, *arguments], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
 
 
-def wait_until_back(before, now=keyboard, deadline_s=3):
-    deadline = time.monotonic() + deadline_s
-    while time.monotonic() < deadline:
-        if now() == before:
-            return True
-        time.sleep(0.02)
-    return False
-
-
 class LightsOnly(unittest.TestCase):
     def start_watching(self, command):
         watch = Watch(command)
@@ -144,7 +137,7 @@ class LightsOnly(unittest.TestCase):
                 self.assertEqual(process.communicate(timeout=10), ("", ""))
                 self.assertEqual(process.returncode, 0 if end == "times" else -end)
                 if end == signal.SIGKILL:
-                    self.assertTrue(wait_until_back(before), "the watchdog did not put the lights back")
+                    self.assertTrue(wait_for(lambda: keyboard() == before, 3), "the watchdog did not put the lights back")
                 self.assertEqual(keyboard(), before)
                 self.assert_locks_never_changed(locked)
 
@@ -175,7 +168,7 @@ class LightsOnly(unittest.TestCase):
                     self.assertTrue(lights.wait_for_after(seen, "Caps Lock 1"), lights.lines)
                 process.send_signal(end)
                 self.assertEqual(process.communicate(timeout=10), ("", ""))
-                self.assertTrue(wait_until_back(loaded, now=lambda: ask("maps")), "the loaded map was undone")
+                self.assertTrue(wait_for(lambda: ask("maps") == loaded, 3), "the loaded map was undone")
                 time.sleep(0.3)  # a watchdog's late put back
                 self.assertEqual(ask("maps"), loaded)
                 # The light the run switched is back too.
@@ -275,9 +268,9 @@ class TakingTurns(unittest.TestCase):
                     # The first waits out its pause: what the second put
                     # back (or its watchdog) stays.
                     self.end(second, how)
-                    self.assertTrue(wait_until_back(before[1:], lights_and_locks), lights_and_locks())
+                    self.assertTrue(wait_for(lambda: lights_and_locks() == before[1:], 3), lights_and_locks())
                     self.end(first, signal.SIGTERM)
-                self.assertTrue(wait_until_back(before), "not all as before")
+                self.assertTrue(wait_for(lambda: keyboard() == before, 3), "not all as before")
                 self.assertEqual(keyboard(), before)
                 if TOGGLING not in (first_kind, second_kind):
                     time.sleep(0.05)  # a late event on its way

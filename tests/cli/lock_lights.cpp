@@ -5,6 +5,9 @@
 //   lock_lights watch          prints "ready", then "NAME STATE SERVER-MS" for
 //                              every change of a lock light (stamped with the
 //                              server's clock), until killed
+//   lock_lights watch-to-end   the same until its standard input ends; then
+//                              the changes the server made before that, and
+//                              "end"
 //   lock_lights watch-locked   prints "ready", then "locked MASK" for every
 //                              change of the locked modifiers, until killed
 //   lock_lights maps           prints every indicator's name and map, one
@@ -18,6 +21,9 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+
+#include <poll.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -63,7 +69,9 @@ int Set(Display* display, char* states[]) {
   return 0;
 }
 
-int Watch(Display* display) {
+// Watches the lock lights; with untilInputEnds, ends when standard input
+// does, after every change the server made before that.
+int Watch(Display* display, bool untilInputEnds) {
   int xkbEvent = 0;
   XkbQueryExtension(display, nullptr, &xkbEvent, nullptr, nullptr, nullptr);
   unsigned int masks[3];
@@ -78,18 +86,34 @@ int Watch(Display* display) {
   XSync(display, False);
   std::printf("ready\n");
   std::fflush(stdout);
+  const auto printQueued = [&] {
+    while (XPending(display) > 0) {
+      XEvent event;
+      XNextEvent(display, &event);
+      if (event.type != xkbEvent) continue;
+      const auto& notify = reinterpret_cast<const XkbIndicatorNotifyEvent&>(event);
+      if (notify.xkb_type != XkbIndicatorStateNotify) continue;
+      for (int i = 0; i < 3; ++i) {
+        const bool now = (notify.state & masks[i]) != 0;
+        if (now == on[i]) continue;
+        on[i] = now;
+        std::printf("%s %d %lu\n", kLights[i], now, static_cast<unsigned long>(notify.time));
+        std::fflush(stdout);
+      }
+    }
+  };
   for (;;) {
-    XEvent event;
-    XNextEvent(display, &event);
-    if (event.type != xkbEvent) continue;
-    const auto& notify = reinterpret_cast<const XkbIndicatorNotifyEvent&>(event);
-    if (notify.xkb_type != XkbIndicatorStateNotify) continue;
-    for (int i = 0; i < 3; ++i) {
-      const bool now = (notify.state & masks[i]) != 0;
-      if (now == on[i]) continue;
-      on[i] = now;
-      std::printf("%s %d %lu\n", kLights[i], now, static_cast<unsigned long>(notify.time));
-      std::fflush(stdout);
+    printQueued();
+    pollfd ready[] = {{ConnectionNumber(display), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+    poll(ready, untilInputEnds ? 2 : 1, -1);
+    char byte;
+    if (untilInputEnds && ready[1].revents != 0 && read(STDIN_FILENO, &byte, 1) <= 0) {
+      // The server answers the round trip after every request that came
+      // before it, and sends their events first.
+      XSync(display, False);
+      printQueued();
+      std::printf("end\n");
+      return 0;
     }
   }
 }
@@ -169,11 +193,12 @@ int main(int argc, char* argv[]) {
   const std::string command = argc > 1 ? argv[1] : "";
   if (command == "get" && argc == 2) return Get(display);
   if (command == "set" && argc == 5) return Set(display, argv + 2);
-  if (command == "watch" && argc == 2) return Watch(display);
+  if (command == "watch" && argc == 2) return Watch(display, false);
+  if (command == "watch-to-end" && argc == 2) return Watch(display, true);
   if (command == "watch-locked" && argc == 2) return WatchLocked(display);
   if (command == "maps" && argc == 2) return Maps(display);
   if (command == "locked" && argc == 2) return Locked(display);
   if (command == "type" && argc == 2) return Type(display);
-  std::fprintf(stderr, "usage: lock_lights get | set CAPS NUM SCROLL | watch | watch-locked | maps | locked | type\n");
+  std::fprintf(stderr, "usage: lock_lights get | set CAPS NUM SCROLL | watch | watch-to-end | watch-locked | maps | locked | type\n");
   return 2;
 }

@@ -16,6 +16,8 @@ import sys
 import time
 import unittest
 
+from waiting import wait_for
+
 BLINK = sys.argv[1]
 CONSOLE = "/dev/tty1"
 KDGKBLED, KDSKBLED = 0x4B64, 0x4B65
@@ -80,17 +82,6 @@ def run_blink(*arguments, **options):
     return process.returncode, stdout, stderr
 
 
-def wait_for_flags(process, wanted, deadline_s=10):
-    """Polls the flags until wanted(flags) holds; False if the program
-    ended or the time ran out first."""
-    deadline = time.monotonic() + deadline_s
-    while time.monotonic() < deadline and process.poll() is None:
-        if wanted(flags()):
-            return True
-        time.sleep(0.002)
-    return False
-
-
 class ConsoleFlags(unittest.TestCase):
     def setUp(self):
         self.saved = flags()
@@ -132,7 +123,7 @@ class ConsoleFlags(unittest.TestCase):
             with self.subTest(start=start):
                 set_flags(start)
                 process = start_blink("--caps", "--pause", "0.2")
-                self.assertTrue(wait_for_flags(process, lambda state: state != start), "no blink seen")
+                self.assertTrue(wait_for(lambda: flags() != start, 10, poll=0.002), "no blink seen")
                 set_flags(flags() ^ CAPS)
                 process.send_signal(signal.SIGTERM)
                 process.communicate(timeout=10)
@@ -144,7 +135,7 @@ class ConsoleFlags(unittest.TestCase):
                 set_flags(NUM)
                 process = start_blink("--caps", "--scroll", "--pause", "5",
                                       preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_CORE, (0, 0)))
-                self.assertTrue(wait_for_flags(process, lambda state: state != NUM), "no blink seen")
+                self.assertTrue(wait_for(lambda: flags() != NUM, 10, poll=0.002), "no blink seen")
                 process.send_signal(stop)
                 self.assertEqual((*process.communicate(timeout=10), process.returncode), ("", "", -stop))
                 self.assertEqual(flags(), NUM)
@@ -179,15 +170,6 @@ def give_lights_back_to_flags():
         os.close(terminal)
 
 
-def wait_until(condition, deadline_s=3):
-    deadline = time.monotonic() + deadline_s
-    while time.monotonic() < deadline:
-        if condition():
-            return True
-        time.sleep(0.002)
-    return False
-
-
 class LightsOnly(unittest.TestCase):
     def setUp(self):
         # A run killed before this test (or its watchdog) may have left them.
@@ -206,7 +188,7 @@ class LightsOnly(unittest.TestCase):
         for start, end in cases:
             with self.subTest(start=start, end=end):
                 set_flags(start)
-                self.assertTrue(wait_until(lambda: lights() == start))
+                self.assertTrue(wait_for(lambda: lights() == start, 3, poll=0.002))
                 arguments = ["--times", "1"] if end == "times" else []
                 process = start_blink("--lights-only", "-cns", "--pause", "0.1", *arguments)
                 seen_lights, seen_flags = set(), set()
@@ -219,10 +201,10 @@ class LightsOnly(unittest.TestCase):
                 self.assertEqual(process.returncode, 0 if end == "times" else -end)
                 self.assertEqual(seen_flags, {start})
                 self.assertIn(start ^ CAPS, seen_lights)
-                self.assertTrue(wait_until(lambda: lights() == start), "the lights were not given back")
+                self.assertTrue(wait_for(lambda: lights() == start, 3, poll=0.002), "the lights were not given back")
                 # They follow the flags again.
                 set_flags(start ^ NUM)
-                self.assertTrue(wait_until(lambda: lights() == start ^ NUM), "the lights no longer follow the flags")
+                self.assertTrue(wait_for(lambda: lights() == start ^ NUM, 3, poll=0.002), "the lights no longer follow the flags")
 
 
     def test_beside_another_run_the_flags_never_change_and_the_lights_follow_them_again_after(self):
@@ -238,23 +220,23 @@ class LightsOnly(unittest.TestCase):
         for start, first_kind, second_kind, ends_first, how in cases:
             with self.subTest(start=start, first=first_kind, second=second_kind, ends_first=ends_first, how=how):
                 set_flags(start)
-                self.assertTrue(wait_until(lambda: lights() == start))
+                self.assertTrue(wait_for(lambda: lights() == start, 3, poll=0.002))
                 first = start_blink(*first_kind, "-c", "--pause", "5")
                 self.addCleanup(first.kill)
-                self.assertTrue(wait_until(lambda: (flags(), lights()) != (start, start)), "the first did not blink")
+                self.assertTrue(wait_for(lambda: (flags(), lights()) != (start, start), 3, poll=0.002), "the first did not blink")
                 blinked = flags(), lights()
                 second = start_blink(*second_kind, "-cns", "--pause", "0.1")
                 self.addCleanup(second.kill)
-                self.assertTrue(wait_until(lambda: (flags(), lights()) != blinked), "the second did not blink")
+                self.assertTrue(wait_for(lambda: (flags(), lights()) != blinked, 3, poll=0.002), "the second did not blink")
                 ending = [first, second] if ends_first == "first" else [second, first]
                 for process, signal_number in zip(ending, [how, signal.SIGTERM]):
                     process.send_signal(signal_number)
                     self.assertEqual(process.communicate(timeout=10), ("", ""))
                     self.assertEqual(process.returncode, -signal_number)
                 self.assertEqual(flags(), start)
-                self.assertTrue(wait_until(lambda: lights() == start), "the lights were not given back")
+                self.assertTrue(wait_for(lambda: lights() == start, 3, poll=0.002), "the lights were not given back")
                 set_flags(start ^ NUM)
-                self.assertTrue(wait_until(lambda: lights() == start ^ NUM), "the lights no longer follow the flags")
+                self.assertTrue(wait_for(lambda: lights() == start ^ NUM, 3, poll=0.002), "the lights no longer follow the flags")
 
 
 class KeyboardChoice(unittest.TestCase):

@@ -12,10 +12,10 @@ import signal
 import statistics
 import sys
 import tempfile
-import time
 import unittest
 
 import tindrel_session as session
+from waiting import wait_for
 
 TINDREL, X_PROBE = sys.argv[1], sys.argv[2]
 
@@ -34,15 +34,6 @@ def caps_lock_changes(seconds):
     """Times of the Caps Lock changes seen within the seconds."""
     lines = session.run(X_PROBE, "watch-caps", str(seconds)).splitlines()
     return [float(line.split()[0]) for line in lines[1:]]
-
-
-def wait_for(condition, timeout=5):
-    deadline = time.monotonic() + timeout
-    while not condition():
-        if time.monotonic() > deadline:
-            return False
-        time.sleep(session.POLL_SECONDS)
-    return True
 
 
 class BlinkCapsLock(unittest.TestCase):
@@ -66,8 +57,8 @@ class BlinkCapsLock(unittest.TestCase):
         self.assertTrue(0.25 <= statistics.median(intervals) <= 0.45, intervals)
 
         self.program.click(session.PUSH_BUTTON2)
-        time.sleep(0.6)
-        self.assertEqual(caps_lock_on(), before)
+        self.assertTrue(wait_for(lambda: caps_lock_on() == before, 5), "not put back")
+        self.assertEqual(caps_lock_changes(0.5), [])  # and it stays so: the blinking has ended
         self.assertIsNone(self.program.process.poll())
 
     def start_inside_a_pause(self):
@@ -77,7 +68,7 @@ class BlinkCapsLock(unittest.TestCase):
         session.run("xdotool", "type", "30")
         before = caps_lock_on()
         self.program.click(session.PUSH_BUTTON2)  # toggles Caps Lock, then pauses 30 s
-        self.assertTrue(wait_for(lambda: caps_lock_on() != before))
+        self.assertTrue(wait_for(lambda: caps_lock_on() != before, 5))
         self.assertEqual(session.read_settings(self.config.name)["Text21"], "30")
         return before
 
@@ -114,7 +105,7 @@ class BlinkCapsLock(unittest.TestCase):
         self.assertEqual(self.program.open_window(), [])
         before = scroll_lock_on()
         self.program.click(session.PUSH_BUTTON2)  # toggles Scroll Lock, then pauses 30 s
-        self.assertTrue(wait_for(lambda: scroll_lock_on() != before))
+        self.assertTrue(wait_for(lambda: scroll_lock_on() != before, 5))
         self.program.click(session.PUSH_BUTTON2)  # Stop
         session.run(X_PROBE, "close", self.program.window)
         self.assertEqual(self.program.process.wait(timeout=2), 0)
@@ -122,7 +113,7 @@ class BlinkCapsLock(unittest.TestCase):
 
     def test_closing_inside_a_pause_without_the_return_option_leaves_the_locks(self):
         self.program.click(session.DESIGNED["Check4"])  # clears it
-        self.assertTrue(wait_for(lambda: session.read_settings(self.config.name)["Check4"] == "0"))
+        self.assertTrue(wait_for(lambda: session.read_settings(self.config.name)["Check4"] == "0", 5))
         before = self.close_inside_a_pause()
         self.assertNotEqual(caps_lock_on(), before)
 

@@ -11,10 +11,10 @@ whose keymap it changes)
 import os
 import sys
 import tempfile
-import time
 import unittest
 
 import tindrel_session as session
+from waiting import wait_for
 
 TINDREL, X_PROBE = sys.argv[1], sys.argv[2]
 SETTINGS = {"Check1": "1", "Check2": "1", "Check4": "1", "Text21": "0.2", "Text22": "0.2"}
@@ -60,8 +60,10 @@ class KeymapWithoutCapsLock(unittest.TestCase):
                     self.assertEqual(program.boxes(), [])
 
                     program.click(session.PUSH_BUTTON2)
-                    time.sleep(1)
-                    self.assertEqual((light_on("caps"), light_on("num")), (caps_before, num_before))
+                    self.assertTrue(wait_for(lambda: (light_on("caps"), light_on("num")) == (caps_before, num_before), 5),
+                                    "not put back")
+                    # and it stays so: the blinking has ended
+                    self.assertEqual((changes("caps", 0.5), changes("num", 0.5)), (0, 0))
                     self.assertIsNone(program.process.poll())
                 finally:
                     program.stop()
@@ -78,23 +80,14 @@ class KeymapWithoutCapsLock(unittest.TestCase):
                 self.assertEqual(program.open_window(), [])
                 caps_before = light_on("caps")
                 program.click(session.PUSH_BUTTON2)  # the first toggle, then a long pause
-                self.assertTrue(wait_until(lambda: light_on("caps") != caps_before))
+                self.assertTrue(wait_for(lambda: light_on("caps") != caps_before, 3))
                 set_keymap_option("ctrl:nocaps")
                 program.click(session.PUSH_BUTTON2)  # Stop, inside the pause
-                self.assertTrue(wait_until(lambda: light_on("caps") == caps_before))
+                self.assertTrue(wait_for(lambda: light_on("caps") == caps_before, 3))
                 self.assertEqual(program.boxes(), [])
                 self.assertIsNone(program.process.poll())
             finally:
                 program.stop()
-
-
-def wait_until(condition, seconds=3):
-    deadline = time.monotonic() + seconds
-    while not condition():
-        if time.monotonic() > deadline:
-            return False
-        time.sleep(session.POLL_SECONDS)
-    return True
 
 
 if __name__ == "__main__":

@@ -11,22 +11,13 @@ import os
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 
 import tindrel_session as session
+from waiting import wait_for
 from x_reply_counter import XReplyCounter
 
 TINDREL, BLINK = sys.argv[1], sys.argv[3]
-
-
-def wait_for(condition, timeout=10):
-    deadline = time.monotonic() + timeout
-    while not condition():
-        if time.monotonic() > deadline:
-            return False
-        time.sleep(session.POLL_SECONDS)
-    return True
 
 
 class RoundTrips(unittest.TestCase):

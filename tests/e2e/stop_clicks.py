@@ -16,6 +16,7 @@ import time
 import unittest
 
 import tindrel_session as session
+from waiting import wait_for
 
 TINDREL, X_PROBE = sys.argv[1], sys.argv[2]
 
@@ -53,18 +54,20 @@ class StopClicks(unittest.TestCase):
         session.run("xdotool", "type", "30")
         before = caps_lock_on()
         self.click_button()  # Start: Caps Lock toggles, then a pause of 30 s
-        time.sleep(0.5)
+        self.assertTrue(wait_for(lambda: caps_lock_on() != before, 5), "no first toggle")
         self.click_button()  # Stop puts Caps Lock back and ends the pause
-        time.sleep(0.6)
-        self.assertEqual(caps_lock_on(), before)
+        self.assertTrue(wait_for(lambda: caps_lock_on() == before, 5), "not put back")
+        # The restore goes on through the other locks' gaps of 0.1 s, and a
+        # click inside it is ignored; nothing on the X server shows its end.
+        time.sleep(0.5)
         self.click_button()  # Start
-        time.sleep(0.3)
-        self.assertNotEqual(caps_lock_on(), before)
+        # At once, not after what is left of the pause.
+        self.assertTrue(wait_for(lambda: caps_lock_on() != before, 5), "no toggle after the second Start")
 
     def test_a_double_click_on_stop_blinking_stops_once(self):
         before = caps_lock_on()
         self.click_button()  # Start
-        time.sleep(0.45)
+        self.assertTrue(wait_for(lambda: caps_lock_on() != before, 5), "no first toggle")
         self.click_button(times=2, delay_ms=120)  # Stop, and a click inside its restore
         # The restore may change Caps Lock once; blinking would change it
         # about every 0.3 s.
@@ -77,8 +80,9 @@ class StopClicks(unittest.TestCase):
         self.program.stop()
         session.write_settings(self.config.name, {"Check4": 0})
         self.start_program()
+        before = caps_lock_on()
         self.click_button()  # Start
-        time.sleep(0.45)
+        self.assertTrue(wait_for(lambda: caps_lock_on() != before, 5), "no first toggle")
         self.click_button(times=2, delay_ms=120)  # Stop, done at once, and Start
         # Blinking changes Caps Lock about every 0.3 s.
         self.assertGreaterEqual(len(caps_lock_changes(1.5)), 3)
@@ -90,11 +94,10 @@ class StopClicks(unittest.TestCase):
         for delay_ms in (40, 130, 210, 90, 260, 170):
             time.sleep(0.25)
             self.click_button(times=2, delay_ms=delay_ms)  # Stop, Start, or a Stop inside a restore
-        time.sleep(0.5)
+        time.sleep(0.5)  # a restore the last clicks began ends: its changes are not blinking
         if caps_lock_changes(0.8):
             self.click_button()  # the last Stop
-            time.sleep(0.7)
-        self.assertEqual(caps_lock_on(), before)
+        self.assertTrue(wait_for(lambda: caps_lock_on() == before, 5), "not put back")
         self.assertEqual(caps_lock_changes(0.8), [])
 
 

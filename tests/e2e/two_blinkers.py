@@ -19,6 +19,7 @@ import time
 import unittest
 
 import tindrel_session as session
+from waiting import wait_for
 
 TINDREL, X_PROBE, BLINK, LIGHTS = sys.argv[1:5]
 # Long enough that the second blinker surely starts while the first keeps
@@ -28,13 +29,6 @@ PAUSE = "5"
 
 def lights():
     return tuple(int(state) for state in session.run(LIGHTS, "get").split())
-
-
-def wait_for_lights(expected, seconds=3):
-    deadline = time.monotonic() + seconds
-    while lights() != expected and time.monotonic() < deadline:
-        time.sleep(session.POLL_SECONDS)
-    return lights()
 
 
 def keyboard():
@@ -228,7 +222,8 @@ class TwoBlinkers(unittest.TestCase):
                 for blinker in ([first, second] if ends_first == "first" else [second, first]):
                     blinker.stop(self)
                 # A window's restore takes its gaps; a command line's is done when it ends.
-                self.assertEqual(wait_for_lights((0, 0, 0)), (0, 0, 0))
+                wait_for(lambda: lights() == (0, 0, 0), 3)
+                self.assertEqual(lights(), (0, 0, 0))
                 first.close()
                 second.close()
 

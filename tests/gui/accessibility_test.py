@@ -11,12 +11,12 @@ import os
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 
 import pyatspi
 
 import tindrel_session as session
+from waiting import wait_for
 
 TINDREL = sys.argv[1]
 LOCKS = ("Caps Lock", "Num Lock", "Scroll Lock")
@@ -30,16 +30,6 @@ NAMES = {  # control's role, then name, as a screen reader reads them
     ("check box", "Blink Caps Lock Pause:"),
     ("check box", "Return to original state after 'Stop' is pressed"),
 }
-
-
-def wait_for(find, what, timeout=10):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        found = find()
-        if found:
-            return found
-        time.sleep(session.POLL_SECONDS)
-    raise TimeoutError(f"no {what} within {timeout} s")
 
 
 def application_of(pid):
@@ -70,7 +60,7 @@ class ScreenReader(unittest.TestCase):
         cls.home = tempfile.TemporaryDirectory(prefix="tindrel-a11y-")
         cls.program = session.Tindrel(TINDREL, cls.home.name, extra_env={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
         cls.program.open_window()
-        cls.application = wait_for(lambda: application_of(cls.program.process.pid), "tindrel on the AT-SPI bus")
+        cls.application = wait_for(lambda: application_of(cls.program.process.pid), what="tindrel on the AT-SPI bus")
 
     @classmethod
     def tearDownClass(cls):
@@ -78,7 +68,7 @@ class ScreenReader(unittest.TestCase):
         cls.home.cleanup()
 
     def test_the_window_is_a_dialog_and_every_control_has_its_name(self):
-        window = wait_for(lambda: [w for w in self.application if w.getRoleName() == "dialog"], "dialog")[0]
+        window = wait_for(lambda: [w for w in self.application if w.getRoleName() == "dialog"], what="dialog")[0]
         self.assertEqual(window.name, session.MAIN_TITLE)
         controls = [(a.getRoleName(), a.name, a.description) for a in descendants(window)
                     if a.getRoleName() in ("text", "push button", "check box")]
@@ -90,7 +80,7 @@ class ScreenReader(unittest.TestCase):
                 self.assertEqual("(hidden)" in name, description.startswith("Not shown"), description)
 
     def test_the_unseen_fields_say_they_are_not_showing_and_keep_their_text(self):
-        window = wait_for(lambda: [w for w in self.application if w.getRoleName() == "dialog"], "dialog")[0]
+        window = wait_for(lambda: [w for w in self.application if w.getRoleName() == "dialog"], what="dialog")[0]
         fields = [a for a in descendants(window) if a.getRoleName() == "text"]
         unseen_texts = [f.queryText().getText(0, -1) for f in fields if "(hidden)" in f.name]
         self.assertEqual(len(unseen_texts), 6)
@@ -118,19 +108,19 @@ class ScreenReader(unittest.TestCase):
         self.program.click(session.TEXT21)
         session.run("xdotool", "key", "Tab")  # to Text11, below the client area
         name = "Caps Lock blink rate, per second (hidden)"
-        self.assertEqual(wait_for(lambda: focused(self.application), "focus").name, name)
-        wait_for(lambda: self.hints() == [name + ": 1000"], "the hint on the window")
+        self.assertEqual(wait_for(lambda: focused(self.application), what="focus").name, name)
+        wait_for(lambda: self.hints() == [name + ": 1000"], what="the hint on the window")
         session.run("xdotool", "type", "5x")  # over the text, which Tab selected
-        wait_for(lambda: self.hints() == [name + ": 5x"], "the hint with the typed text")
+        wait_for(lambda: self.hints() == [name + ": 5x"], what="the hint with the typed text")
         # The refused entry's box, and then the field again with its hint.
         session.run("xdotool", "key", "Tab")
         box, _ = self.program.wait_for_box()
         self.assertEqual(self.hints(), [])
         self.assertIn("Must be a numeric entry.", self.labels())  # as designed
         session.run("xdotool", "windowfocus", "--sync", box, "key", "Return")
-        wait_for(lambda: self.hints() == [name + ": 5x"], "the hint back with the field")
+        wait_for(lambda: self.hints() == [name + ": 5x"], what="the hint back with the field")
         session.run("xdotool", "key", "ctrl+a", "BackSpace", "shift+Tab")  # emptied, back to Text21
-        wait_for(lambda: focused(self.application).name == "Caps Lock pause, in seconds", "focus on Text21")
+        wait_for(lambda: focused(self.application).name == "Caps Lock pause, in seconds", what="focus on Text21")
         self.assertEqual(self.hints(), [])
 
 

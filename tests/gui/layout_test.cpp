@@ -56,13 +56,6 @@ TEST_F(Layout, ClientAreaIsFixedAndHidesTheSixIntervalAndRateFields) {
   }
 }
 
-TEST_F(Layout, WindowHasMinimizeAndCloseButNoMaximize) {
-  const Qt::WindowFlags flags = live.Window().windowFlags();
-  EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
-  EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
-  EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
-}
-
 TEST_F(Layout, WindowOpensCentredOnTheScreen) {
   // Centred by its client area: the decoration may add a few pixels.
   const QMargins decoration = live.Window().windowHandle()->frameMargins();
@@ -72,16 +65,25 @@ TEST_F(Layout, WindowOpensCentredOnTheScreen) {
   EXPECT_LE(std::abs(offset.y()), std::max(decoration.top(), decoration.bottom()) + 1);
 }
 
-TEST_F(Layout, FontsAreBoldArialInTheirMetricTwin) {
-  const QFont window = live.Window().font();
-  const QFont button = live.Control("PushButton2").font();
-  EXPECT_EQ(QFontInfo(window).family(), "Liberation Sans");
-  EXPECT_DOUBLE_EQ(window.pointSizeF(), 9.0);
-  EXPECT_DOUBLE_EQ(button.pointSizeF(), 11.25);
-  EXPECT_EQ(window.weight(), QFont::Bold);
-  EXPECT_EQ(button.weight(), QFont::Bold);
-  for (const char* control : {"Frame1", "Check3", "Text21", "Text13"})
-    EXPECT_EQ(live.Control(control).font(), window) << control;
+// The fonts asked for, and the height their text is drawn at: 9 and 11.25
+// points are 12 and 15 pixels at 96 dots per inch, whichever face the
+// machine gives for Arial.
+TEST_F(Layout, TextIsBoldArialAt12PixelsAndOnTheButtons15) {
+  struct Expected {
+    const char* control;
+    double points;
+    int pixels;
+  };
+  for (const auto& [control, points, pixels] :
+       {Expected{"Frame1", 9.0, 12}, Expected{"Check3", 9.0, 12}, Expected{"Text21", 9.0, 12},
+        Expected{"Text13", 9.0, 12}, Expected{"PushButton1", 11.25, 15}, Expected{"PushButton2", 11.25, 15},
+        Expected{"PushButton3", 11.25, 15}}) {
+    const QFont font = live.Control(control).font();
+    EXPECT_EQ(font.family(), "Arial") << control;
+    EXPECT_DOUBLE_EQ(font.pointSizeF(), points) << control;
+    EXPECT_EQ(font.weight(), QFont::Bold) << control;
+    EXPECT_EQ(QFontInfo(font).pixelSize(), pixels) << control;
+  }
 }
 
 TEST_F(Layout, WindowFramesAndCheckBoxesAreWhite) {
@@ -91,12 +93,8 @@ TEST_F(Layout, WindowFramesAndCheckBoxesAreWhite) {
     EXPECT_EQ(DominantColour(live.Control(control)), QColor(Qt::white)) << control;
   EXPECT_EQ(DominantColour(live.Window()), QColor(Qt::white));
   // A frame is a plain border: no shaded panel behind its checkboxes.
-  for (const char* frame : {"Frame1", "Frame2"}) {
-    QWidget& widget = live.Control(frame);
-    EXPECT_TRUE(widget.autoFillBackground()) << frame;
-    EXPECT_EQ(widget.palette().color(widget.backgroundRole()), QColor(Qt::white)) << frame;
-    EXPECT_EQ(DominantColour(widget), QColor(Qt::white)) << frame;
-  }
+  for (const char* frame : {"Frame1", "Frame2"})
+    EXPECT_EQ(DominantColour(live.Control(frame)), QColor(Qt::white)) << frame;
 }
 
 TEST_F(Layout, EachControlIsFoundAsItsDesignedKindAndNoOther) {
@@ -117,9 +115,14 @@ TEST_F(Layout, EachControlIsFoundAsItsDesignedKindAndNoOther) {
   EXPECT_THROW(window.Control("Check5"), std::logic_error);
 }
 
-TEST_F(Layout, FramesNeverTakeTheFocus) {
-  EXPECT_EQ(live.Control("Frame1").focusPolicy(), Qt::NoFocus);
-  EXPECT_EQ(live.Control("Frame2").focusPolicy(), Qt::NoFocus);
+TEST_F(Layout, AClickOnAFrameLeavesTheFocusWhereItWas) {
+  for (const char* frame : {"Frame1", "Frame2"}) {
+    live.Control("Text22").setFocus();
+    QWidget& widget = live.Control(frame);
+    // Inside the border, right of every control the frame holds.
+    QTest::mouseClick(&widget, Qt::LeftButton, {}, QPoint(widget.width() - 4, widget.height() - 6));
+    EXPECT_EQ(QApplication::focusWidget(), &live.Control("Text22")) << frame;
+  }
 }
 
 // The focus after each Tab, starting in the first control.

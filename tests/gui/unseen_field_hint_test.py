@@ -9,22 +9,12 @@ import re
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 
 import tindrel_session as session
+from waiting import wait_for
 
 TINDREL = sys.argv[1]
-
-
-def wait_for(find, what, timeout=10):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        found = find()
-        if found:
-            return found
-        time.sleep(session.POLL_SECONDS)
-    raise TimeoutError(f"no {what} within {timeout} s")
 
 
 def top_left(window):
@@ -38,7 +28,7 @@ class HintUnderAWindowManager(unittest.TestCase):
         self.window_manager = subprocess.Popen(["openbox", "--sm-disable"], stderr=subprocess.DEVNULL)
         self.addCleanup(self.window_manager.wait, timeout=10)
         self.addCleanup(self.window_manager.terminate)
-        wait_for(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in session.run("xprop", "-root"), "window manager")
+        wait_for(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in session.run("xprop", "-root"), what="window manager")
         home = tempfile.TemporaryDirectory(prefix="tindrel-hint-")
         self.addCleanup(home.cleanup)
         self.program = session.Tindrel(TINDREL, home.name)
@@ -61,13 +51,13 @@ class HintUnderAWindowManager(unittest.TestCase):
         run("xdotool", "windowactivate", "--sync", self.program.window)
         self.program.click(session.TEXT21)
         run("xdotool", "key", "Tab")  # to Text11, below the client area
-        hint = wait_for(self.hints, "hint")[0]
+        hint = wait_for(self.hints, what="hint")[0]
         offset = self.hint_offset(hint)
         before = top_left(self.program.window)
         run("xdotool", "windowmove", "--sync", self.program.window, str(before[0] + 150), str(before[1] + 90))
-        wait_for(lambda: top_left(self.program.window) != before, "the window moved")
+        wait_for(lambda: top_left(self.program.window) != before, what="the window moved")
         self.assertEqual(self.hints(), [hint])
-        wait_for(lambda: self.hint_offset(hint) == offset, f"the hint at {offset} from the moved window")
+        wait_for(lambda: self.hint_offset(hint) == offset, what=f"the hint at {offset} from the moved window")
 
 
 if __name__ == "__main__":

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The real tindrel on an X server tells window managers that its window has
 a fixed size and no maximize button: its WM_NORMAL_HINTS give one minimum
-and maximum size, and its Motif hints leave out maximizing; and its
+and maximum size, and its Motif hints leave out maximizing but keep
+minimizing and closing, each with its button; and its
 _NET_WM_ICON, and that of its message boxes, offers the icon at every size
 it is drawn at.
 
@@ -19,7 +20,8 @@ import tindrel_session as session
 TINDREL = sys.argv[1]
 ICONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "icons")
 MWM_HINTS_FUNCTIONS, MWM_HINTS_DECORATIONS = 0x1, 0x2
-MWM_FUNC_MAXIMIZE, MWM_DECOR_MAXIMIZE = 0x10, 0x40
+MWM_FUNC_MINIMIZE, MWM_FUNC_MAXIMIZE, MWM_FUNC_CLOSE = 0x8, 0x10, 0x20
+MWM_DECOR_MINIMIZE, MWM_DECOR_MAXIMIZE = 0x20, 0x40
 
 
 def size_hints(window):
@@ -49,7 +51,7 @@ def icon_sizes(window):
 
 
 class WindowHints(unittest.TestCase):
-    def test_fixed_size_and_no_maximize(self):
+    def test_fixed_size_no_maximize_but_minimize_and_close(self):
         with tempfile.TemporaryDirectory(prefix="tindrel-hints-") as home:
             program = session.Tindrel(TINDREL, home)
             try:
@@ -61,6 +63,8 @@ class WindowHints(unittest.TestCase):
                 self.assertTrue(flags & MWM_HINTS_FUNCTIONS and flags & MWM_HINTS_DECORATIONS)
                 self.assertFalse(functions & MWM_FUNC_MAXIMIZE)
                 self.assertFalse(decorations & MWM_DECOR_MAXIMIZE)
+                self.assertEqual(functions & (MWM_FUNC_MINIMIZE | MWM_FUNC_CLOSE), MWM_FUNC_MINIMIZE | MWM_FUNC_CLOSE)
+                self.assertTrue(decorations & MWM_DECOR_MINIMIZE)
             finally:
                 program.stop()
 

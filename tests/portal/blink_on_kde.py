@@ -23,7 +23,7 @@ import portal_input
 import tindrel_session as session
 import headless_desktop
 from headless_desktop import CAPS_LOCK, NUM_LOCK
-from private_session import wait_for
+from waiting import wait_for
 
 TINDREL, TINDREL_BLINK = sys.argv[1], sys.argv[2]
 SANDBOXED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "sandboxed")
@@ -92,8 +92,10 @@ class OnKde(headless_desktop.OnDesktop):
                 self.press_caps_lock_by_hand()
                 blinking.send_signal(signal.SIGTERM)
                 blinking.communicate(timeout=10)
-                time.sleep(0.5)  # the restore's last key on its way
-                self.assertEqual(self.desktop.start_observer().first_state() & CAPS_LOCK, after)
+                # The restore's last key may still be on its way; it sends no
+                # more than one, so a state once right stays right.
+                wait_for(lambda: self.desktop.start_observer().first_state() & CAPS_LOCK == after, 5,
+                         "Caps Lock not as the hand left it")
                 if after:
                     self.press_caps_lock_by_hand()  # as the next case expects it
 
@@ -180,8 +182,12 @@ class OnKde(headless_desktop.OnDesktop):
         wait_for(lambda: watch.current() & BOTH, 5, "no lock on")  # so that Stop has something to put back
 
     def assert_locks_off_and_still(self):
-        watch = self.desktop.start_observer()
-        self.assertEqual(watch.first_state() & BOTH, 0)
+        """Both locks come off (a restore may still be under way; it puts
+        each back once), and then stay so."""
+        def observer_once_off():
+            watch = self.desktop.start_observer()
+            return watch if watch.first_state() & BOTH == 0 else None
+        watch = wait_for(observer_once_off, 5, "the locks did not come off")
         time.sleep(2 * (2 * PAUSE + 0.01))  # a whole blink cycle, and no lock changes in it
         self.assertEqual(watch.changes_of(CAPS_LOCK) + watch.changes_of(NUM_LOCK), [], watch.snapshot())
 
@@ -207,7 +213,6 @@ class OnKde(headless_desktop.OnDesktop):
                 self.assert_locks_off_and_still()
         self.assert_blinks()
         self.click(user, program, session.PUSH_BUTTON2)
-        time.sleep(3 * 0.1 + 0.5)  # the restore's gaps
         self.assert_locks_off_and_still()
 
     def test_the_window_on_xwayland_blinks_and_stop_puts_the_locks_back(self):
@@ -216,7 +221,6 @@ class OnKde(headless_desktop.OnDesktop):
         self.click(user, program, session.PUSH_BUTTON2)
         self.assert_blinks()
         self.click(user, program, session.PUSH_BUTTON2)
-        time.sleep(3 * 0.1 + 0.5)  # the restore's gaps
         self.assert_locks_off_and_still()
         self.assertEqual(program.boxes(), [])
 

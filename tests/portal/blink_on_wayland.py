@@ -19,7 +19,8 @@ import unittest
 
 import headless_desktop
 import tindrel_session as session
-from headless_desktop import CAPS_LOCK, NUM_LOCK, wait_for
+from headless_desktop import CAPS_LOCK, NUM_LOCK
+from waiting import wait_for
 
 TINDREL = sys.argv[1]
 PAUSE = 0.2  # after each toggle; with both locks ticked a cycle is two pauses and a tick
@@ -72,13 +73,13 @@ class OnWayland(unittest.TestCase):
         self.assertEqual(dialogs(), [])
         self.assertIsNone(self.program.process.poll())
 
-    def assert_blinks(self, seconds=3.0):
+    def assert_blinks(self, changes_each=5):
         """Start was clicked: both locks change at about the set rhythm."""
         watch = self.desktop.start_observer()
-        time.sleep(seconds)
+        wait_for(lambda: all(len(watch.changes_of(bit)) >= changes_each for bit in (CAPS_LOCK, NUM_LOCK)), 10,
+                 f"{changes_each} changes of each lock")
         for bit in (CAPS_LOCK, NUM_LOCK):
             changes = watch.changes_of(bit)
-            self.assertGreaterEqual(len(changes), 4, watch.snapshot())
             self.assertAlmostEqual(statistics.median(periods(changes)), 2 * CYCLE, delta=0.12)
         return watch
 
@@ -93,8 +94,10 @@ class OnWayland(unittest.TestCase):
         watch = self.assert_blinks()
         wait_for(watch.current, 5, "no lock on")  # so that Stop has something to put back
         self.click_start_stop()
-        time.sleep(3 * 0.1 + 0.5)  # the restore's gaps
-        self.assertEqual(self.desktop.start_observer().first_state() & (CAPS_LOCK | NUM_LOCK), 0)
+        # The click took the keyboard from the observer: a new one is told
+        # the state. The restore puts each lock back once, so off stays off.
+        wait_for(lambda: self.desktop.start_observer().first_state() & (CAPS_LOCK | NUM_LOCK) == 0, 5,
+                 "the locks were not put back")
         presses = self.key_presses()
         for code in ("58", "69"):
             self.assertEqual(sum(line.split()[1] == code for line in presses) % 2, 0, presses)
@@ -127,10 +130,12 @@ class OnWayland(unittest.TestCase):
 
         self.desktop.answer_consent("grant")
         wait_for(lambda: "Start grant" in self.desktop.requests(), 10, "the grant did not come")
-        time.sleep(1.0)
+
+        def keys():
+            return [line for line in self.desktop.requests() if line.startswith("Key")]
+        wait_for(lambda: len(keys()) >= 4, 5, "the four keys of Start's toggle and Stop's restore")
         self.assertEqual(self.desktop.start_observer().first_state() & CAPS_LOCK, 0, self.desktop.requests())
-        keys = [line for line in self.desktop.requests() if line.startswith("Key")]
-        self.assertEqual(keys, ["Key 58 1", "Key 58 0"] * 2)
+        self.assertEqual(keys(), ["Key 58 1", "Key 58 0"] * 2)
 
     def test_a_refusal_is_one_box_and_the_next_start_asks_again(self):
         self.desktop.answer_consent("refuse")

@@ -10,7 +10,8 @@ import threading
 import time
 import unittest
 
-from private_session import PrivateSession, lines_of, wait_for
+from private_session import PrivateSession, lines_of
+from waiting import wait_for
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DESKTOP = "tindreltest"

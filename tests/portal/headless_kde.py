@@ -14,7 +14,7 @@ import socket
 import subprocess
 
 from headless_desktop import ObservedSession
-from private_session import wait_for
+from waiting import wait_for
 
 WAYLAND_DISPLAY = "wl-tindrel-kde"
 KDE_BACKEND = "/usr/lib/x86_64-linux-gnu/libexec/xdg-desktop-portal-kde"

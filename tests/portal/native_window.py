@@ -11,7 +11,7 @@ import subprocess
 import dbus
 
 import tindrel_session as session
-from private_session import wait_for
+from waiting import wait_for
 
 MUTTER_NAME = "org.gnome.Mutter.RemoteDesktop"
 BUTTON_LEFT = 0x110  # Linux input code

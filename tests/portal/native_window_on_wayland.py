@@ -15,7 +15,8 @@ import unittest
 
 import headless_desktop
 import tindrel_session as session
-from headless_desktop import CAPS_LOCK, NUM_LOCK, wait_for
+from headless_desktop import CAPS_LOCK, NUM_LOCK
+from waiting import wait_for
 from native_window import NativeTindrel
 
 TINDREL = sys.argv[1]

@@ -15,7 +15,8 @@ import time
 import unittest
 
 import tindrel_session as session
-from private_session import PrivateSession, lines_of, wait_for
+from private_session import PrivateSession, lines_of
+from waiting import wait_for
 
 TINDREL = sys.argv[1]
 HERE = os.path.dirname(os.path.abspath(__file__))

@@ -26,16 +26,24 @@ class FakeForm : public Form {
   void SetCaption(std::string_view control, std::string_view caption) override;
   int32_t TimerInterval() override { return timerInterval; }
   bool TimerEnabled() override { return timerEnabled; }
-  void SetTimerInterval(int32_t milliseconds) override { timerInterval = milliseconds; }
-  void SetTimerEnabled(bool enabled) override { timerEnabled = enabled; }
+  void SetTimerInterval(int32_t milliseconds) override;
+  void SetTimerEnabled(bool enabled) override;
   void SetBackColor(std::string_view control, uint32_t colour) override;
   int32_t WindowHandle() override { return kWindowHandle; }
-  void SetProgramIcon() override { iconSet = true; }
+  void SetProgramIcon() override;
   PointerKind Pointer() override { return pointer; }
   void SetPointer(PointerKind kind) override { pointer = kind; }
   void LoadCustomPointer(const std::filesystem::path& cursorFile) override;
 
   static constexpr int32_t kWindowHandle = 0x2A0B5E;
+  static constexpr std::string_view kTimer = "Timer1";
+  static constexpr std::string_view kWindow = "Form1";
+
+  // Makes one call fail from now on: the named call (the method's name) on
+  // the control (kTimer for the timer's setters, kWindow for the icon and
+  // the pointer)
+  // throws "Invalid property value" before it changes anything.
+  void FailOn(std::string_view call, std::string_view control);
 
   bool TimerArmed() const { return timerEnabled && timerInterval > 0; }
 
@@ -46,6 +54,9 @@ class FakeForm : public Form {
   std::function<void(std::string_view)> setBackColor;
   // Throws for a file that is not a valid cursor; records the picture.
   std::function<void(const std::filesystem::path&)> loadPointer;
+  // Runs first in each call that reads or sets a control, with the call's
+  // name and the control; a failure it throws is the call's.
+  std::function<void(std::string_view call, std::string_view control)> fault;
 
   std::map<std::string, int16_t, std::less<>> values;
   std::map<std::string, std::string, std::less<>> texts;
@@ -59,6 +70,9 @@ class FakeForm : public Form {
   std::filesystem::path customPointer;
   std::string focus;
   std::string selectedField;
+
+ private:
+  void Call(std::string_view call, std::string_view control);
 };
 
 }  // namespace tindrel::testing

@@ -11,6 +11,7 @@ void FakeKeyboard::RefuseWhenUnavailable() {
 bool FakeKeyboard::IsOn(Lock lock) {
   RefuseWhenUnavailable();
   calls.push_back({Call::Kind::IsOn, lock});
+  if (onIsOn) onIsOn(lock);
   return LockOn(lock);
 }
 

@@ -55,6 +55,8 @@ class FakeKeyboard : public Keyboard {
   std::vector<Call> calls;
   // Runs for every key event as it is sent.
   std::function<void(const KeyEvent&)> onSend;
+  // Runs for every read of a lock's state; a failure it throws is the read's.
+  std::function<void(Lock)> onIsOn;
 
  private:
   void Send(const KeyEvent& key);

@@ -2,51 +2,31 @@
 outside as a user would, with its own settings folder. Shared by the
 end-to-end and system tests and the benchmarks (bench/run_benchmarks.py)."""
 
+import json
 import os
-import re
 import subprocess
 import time
 
-# The window's design table, the one the program is built from.
-DESIGN_TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                            "..", "..", "src", "window", "form_design.cpp")
-# Where the window's own name is given.
-FORM_PORT = os.path.join(os.path.dirname(DESIGN_TABLE), "..", "ports", "form.h")
+from waiting import POLL_SECONDS, wait_for
 
 
-def read_design(path=DESIGN_TABLE):
+def read_design(path=None):
     """The client area's (width, height) and each control's rectangle
-    (left, top, width, height) in twips relative to the client area, a
-    frame's controls offset by the frame's place."""
+    (left, top, width, height) in twips relative to the client area, as the
+    build's form_design_table tool printed them from the program's design
+    table into the file $TINDREL_FORM_DESIGN."""
+    path = path or os.environ.get("TINDREL_FORM_DESIGN")
+    if not path:
+        raise RuntimeError("TINDREL_FORM_DESIGN names no design table (the build's form_design.json)")
     with open(path, encoding="utf-8") as file:
-        text = file.read()
-    # The names and captions the handlers use stand in the table as the
-    # header's constants.
-    constants = {}
-    for header in [os.path.splitext(path)[0] + ".h", FORM_PORT]:
-        with open(header, encoding="utf-8") as file:
-            constants.update(re.findall(r'constexpr std::string_view (k\w+) = ("[^"]*");', file.read()))
-    text = re.sub(r"\bk\w+\b", lambda name: constants.get(name.group(), name.group()), text)
-    window = re.search(r'kForm1\{\s*"Form1",\s*"[^"]*",\s*(\d+),\s*(\d+),', text)
-    rows = re.findall(r'\{"(\w+)",\s*\w+,\s*"(\w+)",\s*"(?:[^"\\]|\\.)*",\s*'
-                      r'(\d+),\s*(\d+),\s*(\d+),\s*(\d+),\s*\d+\}', text)
-    if not window or not rows:
-        raise ValueError(f"no design table in {path}")
-    places = {name: (container, *map(int, rest)) for name, container, *rest in rows}
-    controls = {}
-    for name, (container, left, top, width, height) in places.items():
-        if container in places:
-            left += places[container][1]
-            top += places[container][2]
-        controls[name] = (left, top, width, height)
-    return (int(window.group(1)), int(window.group(2))), controls
+        design = json.load(file)
+    return tuple(design["client"]), {name: tuple(rect) for name, rect in design["controls"].items()}
 
 
 (CLIENT_WIDTH, CLIENT_HEIGHT), DESIGNED = read_design()
 PUSH_BUTTON2 = DESIGNED["PushButton2"]
 TEXT21 = DESIGNED["Text21"]
 MAIN_TITLE = "Tindrel"
-POLL_SECONDS = 0.02
 
 
 def run(*command, timeout=30):
@@ -175,13 +155,7 @@ class Tindrel:
     def wait_for_box(self, timeout=10):
         """(id, caption) of the first message box that opens within the
         timeout; raises TimeoutError when none does."""
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            boxes = self.boxes()
-            if boxes:
-                return boxes[0]
-            time.sleep(POLL_SECONDS)
-        raise TimeoutError(f"no message box within {timeout} s")
+        return wait_for(self.boxes, timeout, "a message box")[0]
 
     def _use_window(self, window):
         self.window = window
