@@ -128,11 +128,7 @@ class OnKde(headless_desktop.OnDesktop):
         # KWin: a round trip is a wl_display.sync. Two make the connection
         # (the globals, the first states); a reading takes what KWin has
         # sent, and waits for it only after a toggle whose change is still
-        # untold. Busy loops keep changes untold now and then.
-        for _ in range(os.cpu_count() or 2):
-            busy = subprocess.Popen(["sh", "-c", "while :; do :; done"])
-            self.addCleanup(busy.wait)
-            self.addCleanup(busy.kill)
+        # untold.
         watch = self.desktop.start_observer()
         run = subprocess.run([TINDREL_BLINK, "--caps", "--times", "6", "--pause", "0.1"],
                              env=dict(self.desktop.env, WAYLAND_DEBUG="client"), capture_output=True, text=True,
