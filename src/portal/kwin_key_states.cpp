@@ -2,6 +2,8 @@
 
 #include <wayland-client-core.h>
 
+#include <poll.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -59,7 +61,20 @@ KwinKeyStates::~KwinKeyStates() {
   wl_display_disconnect(display_);
 }
 
-bool KwinKeyStates::Update() { return wl_display_roundtrip(display_) >= 0; }
+bool KwinKeyStates::Update() {
+  while (wl_display_prepare_read(display_) != 0) {
+    if (wl_display_dispatch_pending(display_) < 0) return false;
+  }
+  pollfd socket{wl_display_get_fd(display_), POLLIN, 0};
+  if (poll(&socket, 1, 0) > 0) {
+    if (wl_display_read_events(display_) < 0) return false;
+  } else {
+    wl_display_cancel_read(display_);
+  }
+  return wl_display_dispatch_pending(display_) >= 0;
+}
+
+bool KwinKeyStates::AwaitCompositor() { return wl_display_roundtrip(display_) >= 0; }
 
 void KwinKeyStates::OnGlobal(void* self, wl_proxy* registry, unsigned name, const char* interface,
                              unsigned /*version*/) {

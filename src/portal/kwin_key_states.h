@@ -23,9 +23,13 @@ class KwinKeyStates {
   KwinKeyStates(const KwinKeyStates&) = delete;
   KwinKeyStates& operator=(const KwinKeyStates&) = delete;
 
-  // Takes in what the compositor has told so far; false once the
-  // connection is lost.
+  // Takes in what the compositor has already sent, without asking it
+  // anything or waiting; false once the connection is lost.
   bool Update();
+  // Waits until the compositor has answered every request made so far, and
+  // takes in what it sent before: one round trip. False once the
+  // connection is lost.
+  bool AwaitCompositor();
   bool IsLocked(Key key) const { return locked_[key]; }
   // How often the key's state has changed since the connection was made.
   unsigned Changes(Key key) const { return changes_[key]; }

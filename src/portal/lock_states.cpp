@@ -37,6 +37,7 @@ bool LockStates::CanRead(Lock lock) {
 void LockStates::Flip(Lock lock) {
   states_[lock] = !IsOn(lock);
   ++flipsUntold_[lock];
+  awaitedSinceFlip_.erase(lock);
 }
 
 void LockStates::Unflip(Lock lock) {
@@ -57,17 +58,28 @@ KwinKeyStates* LockStates::Compositor() {
 // many changes were told as toggles sent, its state lags behind the count.
 // A lock pressed by hand meanwhile adds a change of its own, which the
 // state taken then includes.
+//
+// A reading takes only what the compositor has already sent: while
+// blinking, the last toggle arrived long before the next reading. Where a
+// toggle's change is still untold, the compositor is waited for once per
+// toggle, so that a change it has made and not yet sent is read, as the
+// readings of a Stop right after a toggle need; a lock whose toggles never
+// change the compositor's state (Scroll Lock on most keymaps) costs that
+// one wait per toggle and no more.
 void LockStates::TakeCompositorsState(Lock lock) {
   KwinKeyStates* compositor = Compositor();
   if (compositor == nullptr) return;
-  if (!compositor->Update()) {
+  const KwinKeyStates::Key kwinKey = kPortalLocks[lock].kwinKey;
+  unsigned& told = changesTold_[lock];
+  unsigned& untold = flipsUntold_[lock];
+  bool connected = compositor->Update();
+  if (connected && compositor->Changes(kwinKey) - told < untold && awaitedSinceFlip_.insert(lock).second)
+    connected = compositor->AwaitCompositor();
+  if (!connected) {
     compositor_.reset();  // counting from here on
     return;
   }
-  const KwinKeyStates::Key kwinKey = kPortalLocks[lock].kwinKey;
   const unsigned changes = compositor->Changes(kwinKey);
-  unsigned& told = changesTold_[lock];
-  unsigned& untold = flipsUntold_[lock];
   if (changes - told < untold) return;
   states_[lock] = compositor->IsLocked(kwinKey);
   told = changes;

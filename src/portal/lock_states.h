@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 
 #include "portal/kwin_key_states.h"
 #include "ports/locks.h"
@@ -44,6 +45,7 @@ class LockStates {
   std::unique_ptr<KwinKeyStates> compositor_;  // connected at the first read
   std::map<Lock, unsigned> flipsUntold_;    // toggles the compositor has not told of yet
   std::map<Lock, unsigned> changesTold_;    // its count of changes when they were all told
+  std::set<Lock> awaitedSinceFlip_;         // the compositor was waited for since the last toggle sent
 };
 
 }  // namespace tindrel

@@ -60,11 +60,13 @@ void PortalKeyboard::SendQueued() {
       queued_.pop_front();
       if (next.press) {
         held_.insert(next.lock);
+        lastPressed_ = next.lock;
       } else {
         held_.erase(next.lock);
       }
     }
-  } catch (const KeyboardUnavailable&) {
+  } catch (const KeyboardUnavailable& failure) {
+    if (dynamic_cast<const KeyPressNotTaken*>(&failure) != nullptr) states_.Unflip(lastPressed_);
     for (const KeyAction& unsent : queued_) {
       if (unsent.press) states_.Unflip(unsent.lock);
     }

@@ -64,6 +64,8 @@ class PortalKeyboard final : public Keyboard {
   // Pressed and not yet released: a queued press of one of these waits for
   // its release, so no key is pressed twice without a release between.
   std::set<Lock> held_;
+  // The last press sent: the session takes its answer at the next key.
+  Lock lastPressed_ = Lock::Caps;
 };
 
 }  // namespace tindrel

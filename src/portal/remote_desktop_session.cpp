@@ -128,16 +128,36 @@ RemoteDesktopSession::RemoteDesktopSession(const RestoreTokenFile& tokens)
 
 RemoteDesktopSession::~RemoteDesktopSession() { CloseOnDesktop(); }
 
+// The bus delivers one connection's calls in the order sent, and the portal
+// answers them in that order: the release goes after its press, and the
+// press is answered by the time the release is.
 void RemoteDesktopSession::NotifyKey(uint32_t inputCode, bool pressed) {
+  TakePressAnswer();
   if (closed_) throw KeyboardUnavailable(kSessionEnded);
   QDBusMessage call =
       QDBusMessage::createMethodCall(kPortal, kPortalPath, kRemoteDesktop, QStringLiteral("NotifyKeyboardKeycode"));
   call << QVariant::fromValue(QDBusObjectPath(sessionPath_)) << QVariantMap{}
        << static_cast<int>(inputCode) << static_cast<uint>(pressed ? 1 : 0);
+  if (pressed) {
+    pressOnItsWay_ = bus_.asyncCall(call, kCallTimeoutMs);
+    return;
+  }
   const QDBusMessage reply = bus_.call(call, QDBus::Block, kCallTimeoutMs);
+  TakePressAnswer();
   if (reply.type() == QDBusMessage::ErrorMessage) {
     closed_ = true;
     throw KeyboardUnavailable(kSessionEnded);
+  }
+}
+
+void RemoteDesktopSession::TakePressAnswer() {
+  if (!pressOnItsWay_) return;
+  pressOnItsWay_->waitForFinished();
+  const bool taken = !pressOnItsWay_->isError();
+  pressOnItsWay_.reset();
+  if (!taken) {
+    closed_ = true;
+    throw KeyPressNotTaken(kSessionEnded);
   }
 }
 

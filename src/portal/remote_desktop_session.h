@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDBusConnection>
+#include <QDBusPendingCall>
 #include <QEventLoop>
 #include <QObject>
 #include <QString>
@@ -9,8 +10,15 @@
 #include <optional>
 
 #include "portal/restore_token_file.h"
+#include "ports/keyboard.h"
 
 namespace tindrel {
+
+// A press the desktop did not take: the lock did not change.
+class KeyPressNotTaken : public KeyboardUnavailable {
+ public:
+  using KeyboardUnavailable::KeyboardUnavailable;
+};
 
 // A keyboard session with the desktop's RemoteDesktop portal on the session
 // bus. It lives until the desktop closes it or the program's bus connection
@@ -27,7 +35,10 @@ class RemoteDesktopSession : public QObject {
   RemoteDesktopSession(const RemoteDesktopSession&) = delete;
   RemoteDesktopSession& operator=(const RemoteDesktopSession&) = delete;
 
-  // Presses or releases the key with the Linux input key code.
+  // Presses or releases the key with the Linux input key code. A press is
+  // sent without waiting for its answer: the next call takes it, as the
+  // release that follows does before it returns. A press not taken throws
+  // KeyPressNotTaken there.
   void NotifyKey(uint32_t inputCode, bool pressed);
 
  private slots:
@@ -43,11 +54,14 @@ class RemoteDesktopSession : public QObject {
   // portal or session is gone.
   void AwaitResponse();
   void CloseOnDesktop();
+  // Waits for the answer to the press on its way, if any.
+  void TakePressAnswer();
 
   QDBusConnection bus_;
   QString sessionPath_;
   std::optional<uint> responseCode_;
   QVariantMap responseResults_;
+  std::optional<QDBusPendingCall> pressOnItsWay_;
   QEventLoop* waiting_ = nullptr;
   bool portalGone_ = false;
   bool closed_ = false;

@@ -14,6 +14,7 @@ import signal
 import subprocess
 import sys
 import os
+import re
 import tempfile
 import time
 import unittest
@@ -123,6 +124,26 @@ class OnKde(headless_desktop.OnDesktop):
                 wait_for(lambda: watch.current() & BOTH == before, 10, f"not put back: {watch.snapshot()}")
                 time.sleep(1.0)  # no key comes after the restore
                 self.assertEqual(watch.current() & BOTH, before, watch.snapshot())
+
+    def test_a_blinking_period_waits_for_kwin_at_most_once_per_toggle(self):
+        # libwayland traces every request of the program's connection to
+        # KWin: a round trip is a wl_display.sync. Two make the connection
+        # (the globals, the first states); a reading takes what KWin has
+        # sent, and waits for it only after a toggle whose change is still
+        # untold.
+        watch = self.desktop.start_observer()
+        run = subprocess.run([TINDREL_BLINK, "--caps", "--times", "6", "--pause", "0.1"],
+                             env=dict(self.desktop.env, WAYLAND_DEBUG="client"), capture_output=True, text=True,
+                             timeout=60)
+        self.assertEqual((run.returncode, run.stdout), (0, ""), run.stderr[-2000:])
+        toggles = 12
+        wait_for(lambda: len(watch.changes_of(CAPS_LOCK)) == toggles, 10, f"{watch.snapshot()}")
+        requests = re.findall(r"-> (\w+)@\d+\.(\w+)\(", run.stderr)
+        self.assertEqual(requests[:4], [("wl_display", "get_registry"), ("wl_display", "sync"),
+                                        ("wl_registry", "bind"), ("org_kde_kwin_keystate", "fetchStates")])
+        self.assertEqual({request for request in requests[4:]}, {("wl_display", "sync")})
+        self.assertLessEqual(len(requests) - 3, 2 + toggles, requests)
+        print(f"round trips beyond the connection's: {len(requests) - 5} in {toggles} toggles", file=sys.stderr)
 
     def test_status_reads_a_lock_already_on_from_kwins_first_answer(self):
         watch = self.desktop.start_observer()
