@@ -20,10 +20,10 @@ import signal
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 
 import tindrel_session as session
+from waiting import wait_for
 
 TINDREL, X_PROBE = sys.argv[1], sys.argv[2]
 WITH_XVFB = os.path.join(os.path.dirname(session.__file__), "with-xvfb")
@@ -52,14 +52,6 @@ WINDOW_MANAGERS = [
 def display_key():
     """The part of the lock file's name that stands for this display."""
     return re.sub(r"[^A-Za-z0-9._-]", "_", os.environ["DISPLAY"])
-
-
-def wait_until(condition, what, timeout=10):
-    deadline = time.monotonic() + timeout
-    while not condition():
-        if time.monotonic() > deadline:
-            raise AssertionError(f"not within {timeout} s: {what}")
-        time.sleep(0.05)
 
 
 def tindrel_windows():
@@ -143,21 +135,21 @@ class SecondStart(unittest.TestCase):
         with started(["xmessage", "-geometry", "1200x1000+0+0", "cover"]):
             cover = int(session.run("xdotool", "search", "--sync", "--onlyvisible",
                                     "--class", "xmessage").split()[0])
-            wait_until(lambda: stacking().index(cover) > stacking().index(window),
-                       "the cover lies above the tindrel window")
+            wait_for(lambda: stacking().index(cover) > stacking().index(window),
+                     what="the cover lies above the tindrel window")
             status, errors = self.second_start()
             self.assertEqual(status, 0, errors)
-            wait_until(lambda: stacking().index(window) > stacking().index(cover),
-                       "the tindrel window comes above the cover")
+            wait_for(lambda: stacking().index(window) > stacking().index(cover),
+                     what="the tindrel window comes above the cover")
             yield
 
     def test_second_start_ends_and_raises_the_running_window(self):
         for name, window_manager, stacking in WINDOW_MANAGERS:
             with self.subTest(name), started(window_manager or ["sleep", "infinity"]):
                 if window_manager:
-                    wait_until(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in
-                               session.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"),
-                               "the window manager runs")
+                    wait_for(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in
+                             session.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"),
+                             what="the window manager runs")
                 first = self.start()
                 window = int(first.window)
                 with self.second_start_over_a_cover(window, stacking):
@@ -171,7 +163,7 @@ class SecondStart(unittest.TestCase):
         first = session.Tindrel(TINDREL, self.config_home)
         self.addCleanup(first.stop)
 
-        wait_until(boxes, "the start-up box shows")
+        wait_for(boxes, what="the start-up box shows")
         box, _ = boxes()[0]
         with self.second_start_over_a_cover(box, stacking_from_tree):
             self.assertEqual([window for window, _ in boxes()], [box])
@@ -221,7 +213,7 @@ class SecondStart(unittest.TestCase):
         box, after waiting a while, and ends without a window."""
         second = session.Tindrel(TINDREL, self.config_home)
         self.addCleanup(second.stop)
-        wait_until(boxes, "a box about the running copy", timeout=20)
+        wait_for(boxes, what="a box about the running copy", timeout=20)
         (box, caption), = boxes()
         self.assertEqual(caption, session.MAIN_TITLE)
         session.run("xdotool", "windowfocus", "--sync", str(box), "key", "Return")

@@ -16,6 +16,7 @@ import time
 import unittest
 
 import tindrel_session as session
+from waiting import wait_for
 
 TINDREL = sys.argv[1]
 TYPED = "0.25"
@@ -26,15 +27,6 @@ FIRST_START = dict(session.first_start_values(sys.argv[3]), Snapshot="x")
 def settings_bytes(home):
     with open(session.settings_file(home), "rb") as file:
         return file.read()
-
-
-def wait_for(condition, timeout=10):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        if condition():
-            return True
-        time.sleep(session.POLL_SECONDS)
-    return False
 
 
 def open_boxes():

@@ -10,9 +10,9 @@ import os
 import re
 import subprocess
 import sys
-import time
 
 import wine_session
+from waiting import wait_for
 
 TITLE = "^Tindrel$"
 
@@ -34,15 +34,6 @@ def above(upper, lower):
     return order.index(upper) > order.index(lower)
 
 
-def wait_until(condition, timeout=30):
-    deadline = time.monotonic() + timeout
-    while not condition():
-        if time.monotonic() > deadline:
-            return False
-        time.sleep(0.1)
-    return True
-
-
 tindrel = sys.argv[1]
 results = wine_session.Results()
 if not os.path.exists(tindrel):
@@ -60,14 +51,14 @@ with wine_session.session():
         window = int(found[0])
         # Another Windows program's window covers it.
         cover = subprocess.Popen([wine_session.WINE, "notepad"])
-        results.check(wait_until(lambda: visible_windows("--name", "Notepad") and
-                                 above(int(visible_windows("--name", "Notepad")[0]), window)),
+        results.check(wait_for(lambda: visible_windows("--name", "Notepad") and
+                                 above(int(visible_windows("--name", "Notepad")[0]), window), timeout=30),
                       "the cover lies above the tindrel window")
         cover_window = int(visible_windows("--name", "Notepad")[0])
 
         code, _ = wine_session.run(tindrel, timeout=60)
         results.check(code == 0, f"the second start ends with status 0 (got {code})")
-        results.check(wait_until(lambda: above(window, cover_window), timeout=10),
+        results.check(wait_for(lambda: above(window, cover_window), timeout=10),
                       "the running window comes in front of the cover")
         windows = [int(w) for w in visible_windows("--name", TITLE)]
         results.check(windows == [window], f"one tindrel window is left (got {windows})")
