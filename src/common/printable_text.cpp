@@ -48,6 +48,11 @@ std::string PrintableText(std::string_view text) {
   return out;
 }
 
-std::string QuotedText(std::string_view text) { return "\"" + PrintableText(text) + "\""; }
+std::string QuotedText(std::string_view text) {
+  std::string quoted(1, '"');
+  quoted += PrintableText(text);
+  quoted += '"';
+  return quoted;
+}
 
 }  // namespace tindrel

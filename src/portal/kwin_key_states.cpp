@@ -88,7 +88,7 @@ void KwinKeyStates::OnGlobal(void* self, wl_proxy* registry, unsigned name, cons
 
 void KwinKeyStates::OnStateChanged(void* self, wl_proxy*, unsigned key, unsigned state) {
   auto* states = static_cast<KwinKeyStates*>(self);
-  if (key > kScrollLock) return;
+  if (key >= kKeyCount) return;
   const bool locked = state == kLocked;
   if (states->fetched_ && locked != states->locked_[key]) ++states->changes_[key];
   states->locked_[key] = locked;

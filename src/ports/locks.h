@@ -42,6 +42,17 @@ inline constexpr std::array<KeyboardLock, kLockCount> kKeyboardLocks{{
     {Lock::Scroll, "Scroll Lock"},
 }};
 
+// A row left out of a table of kLockCount rows is filled with an empty one,
+// which names Caps Lock: every row names the lock of its place.
+template <typename Row>
+constexpr bool EachRowNamesItsLock(const std::array<Row, kLockCount>& rows) {
+  for (size_t i = 0; i < kLockCount; ++i) {
+    if (static_cast<size_t>(rows[i].lock) != i) return false;
+  }
+  return true;
+}
+static_assert(EachRowNamesItsLock(kKeyboardLocks));
+
 inline constexpr const KeyboardLock& KeyboardLockOf(Lock lock) { return kKeyboardLocks[static_cast<size_t>(lock)]; }
 
 }  // namespace tindrel

@@ -27,7 +27,7 @@ AccessibleText FieldText(const LockRow& row, std::string_view field) {
 }  // namespace
 
 std::optional<AccessibleText> AccessibleTextOf(std::string_view control) {
-  if (control == "PushButton3") {
+  if (control == kReturnOptionHelpButton) {
     return AccessibleText{"Help on the return option",
                           "Explains \"Return to original state after 'Stop' is pressed\"."};
   }

@@ -23,6 +23,7 @@ inline constexpr std::array<LockRow, kLockCount> kLockRows{{
     {Lock::Num, kNumCheckBox, kNumIntervalField, kNumRateField, kNumPauseField},
     {Lock::Scroll, kScrollCheckBox, kScrollIntervalField, kScrollRateField, kScrollPauseField},
 }};
+static_assert(EachRowNamesItsLock(kLockRows));
 
 inline constexpr const LockRow& RowOf(Lock lock) { return kLockRows[static_cast<size_t>(lock)]; }
 
