@@ -9,6 +9,8 @@
 #include <string>
 #include <system_error>
 
+#include "common/runtime_error.h"
+#include "common/utf8.h"
 #include "posix/descriptor.h"
 
 namespace tindrel {
@@ -130,6 +132,18 @@ std::string ReadWholeFile(const std::filesystem::path& file, struct stat& status
     // A file that grows while it is read is held to the same bound.
     if (content.size() + static_cast<size_t>(got) > maxBytes) throw tooLarge();
     content.append(buffer, static_cast<size_t>(got));
+  }
+}
+
+std::string ReadRegularFile(const std::filesystem::path& file, size_t maxBytes, std::string_view what) {
+  const std::string cannot = "Cannot read the " + std::string(what);
+  try {
+    struct stat status {};
+    return ReadWholeFile(file, status, maxBytes);
+  } catch (const FileRefused& refused) {
+    throw RuntimeError(cannot + ": " + refused.what());
+  } catch (const std::system_error& failure) {
+    throw RuntimeError(cannot + " " + Utf8FromPath(file) + ": " + failure.code().message());
   }
 }
 
