@@ -13,6 +13,7 @@
 #include "cli/blink_pump.h"
 #include "cli/blink_run.h"
 #include "cli/lock_status.h"
+#include "cli/stderr_message_boxes.h"
 #include "cli/usage_text.h"
 
 namespace tindrel {
@@ -31,7 +32,7 @@ const KeyboardLock* LockWithoutKey(Keyboard& keyboard, const BlinkOptions& optio
 }
 
 BlinkOutcome Failed(const BlinkPlatform& platform, std::string_view reason) {
-  platform.err << "tindrel-blink: " << reason << '\n' << std::flush;
+  WriteErrorLine(platform.err, reason);
   return {kExitFailed, std::nullopt};
 }
 
@@ -75,7 +76,8 @@ BlinkOutcome BlinkMain(std::span<const std::string_view> arguments, const BlinkP
   try {
     options = ParseBlinkOptions(arguments);
   } catch (const UsageError& error) {
-    platform.err << "tindrel-blink: " << error.what() << '\n' << kTryHelp << std::flush;
+    WriteErrorLine(platform.err, error.what());
+    platform.err << kTryHelp << std::flush;
     return {kExitUsage, std::nullopt};
   }
   if (options.mode == BlinkMode::Help) {

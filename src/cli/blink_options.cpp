@@ -14,10 +14,8 @@ namespace tindrel {
 
 namespace {
 
-std::string Quoted(std::string_view text) { return QuotedText(text); }
-
 UsageError BadValue(std::string_view option, std::string_view value, std::string_view wanted) {
-  return UsageError("invalid value " + Quoted(value) + " for " + std::string(option) + ": " +
+  return UsageError("invalid value " + QuotedText(value) + " for " + std::string(option) + ": " +
                     std::string(wanted));
 }
 
@@ -149,7 +147,7 @@ const Option& LongOption(std::string_view name) {
   for (const Option& option : kOptions) {
     if (option.name == name) return option;
   }
-  std::string message = "unknown option " + Quoted(name);
+  std::string message = "unknown option " + QuotedText(name);
   if (const Option* nearest = NearestLongOption(name)) message += "; did you mean " + std::string(nearest->name) + "?";
   throw UsageError(message);
 }
@@ -158,7 +156,7 @@ const Option& ShortOption(char name) {
   for (const Option& option : kOptions) {
     if (name != '\0' && option.shortName == name) return option;
   }
-  throw UsageError("unknown option " + Quoted(std::string{'-', name}));
+  throw UsageError("unknown option " + QuotedText(std::string{'-', name}));
 }
 
 UsageError CannotCombine(std::string_view first, std::string_view second) {
@@ -208,13 +206,13 @@ class CommandLine {
     while (next_ < arguments_.size()) {
       const std::string_view argument = arguments_[next_++];
       if (argument == "--") {
-        if (next_ < arguments_.size()) throw UsageError("unexpected argument " + Quoted(arguments_[next_]));
+        if (next_ < arguments_.size()) throw UsageError("unexpected argument " + QuotedText(arguments_[next_]));
       } else if (argument.starts_with("--")) {
         TakeLong(argument);
       } else if (argument.starts_with("-") && argument != "-") {
         TakeShortGroup(argument.substr(1));
       } else {
-        throw UsageError("unexpected argument " + Quoted(argument));
+        throw UsageError("unexpected argument " + QuotedText(argument));
       }
     }
     RefuseConflicts(given_);

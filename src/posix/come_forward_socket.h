@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <functional>
 
+#include "posix/descriptor.h"
+
 namespace tindrel {
 
 // The local socket through which a later start asks the running copy to
@@ -26,14 +28,14 @@ class ComeForwardListener {
   void RemoveFile() const noexcept;
 
   // Becomes readable when a request waits.
-  int Descriptor() const { return fd_; }
+  int Descriptor() const { return fd_.Get(); }
 
   // Takes each waiting request: calls `comeForward`, then answers it.
   void AnswerWaitingRequests(const std::function<void()>& comeForward) const;
 
  private:
   std::filesystem::path path_;
-  int fd_;
+  tindrel::Descriptor fd_;
 };
 
 enum class ComeForwardAnswer {

@@ -30,28 +30,25 @@ bool operator!=(const timespec& a, const timespec& b) {
 
 FolderLock::FolderLock(const std::filesystem::path& folder, std::chrono::milliseconds patience)
     : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-  if (fd_ < 0) throw std::system_error(errno, std::generic_category());
+  if (!fd_.IsOpen()) throw std::system_error(errno, std::generic_category());
   auto giveUpAt = std::chrono::steady_clock::now() + patience;
-  timespec seenChange = LastChange(fd_);
-  while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+  timespec seenChange = LastChange(fd_.Get());
+  while (::flock(fd_.Get(), LOCK_EX | LOCK_NB) != 0) {
     const int error = errno;
     if (error == EINTR) continue;
     const bool held = error == EWOULDBLOCK;
     if (!held || std::chrono::steady_clock::now() >= giveUpAt) {
-      ::close(fd_);
       if (held) throw FolderBusy("another process has kept it locked for too long");
       throw std::system_error(error, std::generic_category());
     }
     std::this_thread::sleep_for(kRetryEvery);
     // Holders that keep saving are making progress: wait for them as long
     // as they do. Only a holder that does nothing runs out our patience.
-    if (const timespec change = LastChange(fd_); change != seenChange) {
+    if (const timespec change = LastChange(fd_.Get()); change != seenChange) {
       seenChange = change;
       giveUpAt = std::chrono::steady_clock::now() + patience;
     }
   }
 }
-
-FolderLock::~FolderLock() { ::close(fd_); }
 
 }  // namespace tindrel

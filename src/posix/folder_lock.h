@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "posix/descriptor.h"
+
 namespace tindrel {
 
 // Another process has held the folder's lock for longer than we waited.
@@ -21,12 +23,9 @@ class FolderBusy : public std::runtime_error {
 class FolderLock {
  public:
   FolderLock(const std::filesystem::path& folder, std::chrono::milliseconds patience);
-  FolderLock(const FolderLock&) = delete;
-  FolderLock& operator=(const FolderLock&) = delete;
-  ~FolderLock();
 
  private:
-  int fd_;
+  Descriptor fd_;
 };
 
 }  // namespace tindrel

@@ -22,19 +22,16 @@ std::runtime_error Failed(const char* what, const std::filesystem::path& path, i
 
 InstanceLock::InstanceLock(std::filesystem::path path) : path_(std::move(path)) { Open(); }
 
-InstanceLock::~InstanceLock() {
-  RemoveIfHeld();
-  ::close(fd_);
-}
+InstanceLock::~InstanceLock() { RemoveIfHeld(); }
 
 void InstanceLock::Open() {
-  fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd_ < 0) throw Failed("opened", path_, errno);
+  fd_.Reset(::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+  if (!fd_.IsOpen()) throw Failed("opened", path_, errno);
 }
 
 bool InstanceLock::TryTake() {
   for (;;) {
-    if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+    if (::flock(fd_.Get(), LOCK_EX | LOCK_NB) != 0) {
       if (errno == EINTR) continue;
       if (errno == EWOULDBLOCK) return false;
       throw Failed("locked", path_, errno);
@@ -42,7 +39,7 @@ bool InstanceLock::TryTake() {
     // The holder before may have removed the file as it ended, after this
     // process opened it: a lock on a removed file keeps no one out.
     if (PathStillNamesTheOpenFile()) break;
-    ::close(fd_);
+    fd_.Reset();
     Open();
   }
   held_ = true;
@@ -51,13 +48,13 @@ bool InstanceLock::TryTake() {
 
 bool InstanceLock::PathStillNamesTheOpenFile() const {
   struct stat open {}, named {};
-  return ::fstat(fd_, &open) == 0 && ::stat(path_.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
+  return ::fstat(fd_.Get(), &open) == 0 && ::stat(path_.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
          open.st_ino == named.st_ino;
 }
 
 std::string InstanceLock::Identity() const {
   struct stat open {};
-  ::fstat(fd_, &open);
+  ::fstat(fd_.Get(), &open);
   return std::to_string(open.st_dev) + "-" + std::to_string(open.st_ino);
 }
 

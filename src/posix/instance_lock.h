@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "posix/descriptor.h"
+
 namespace tindrel {
 
 // A lock file that one process at a time holds (an advisory flock), for as
@@ -33,7 +35,7 @@ class InstanceLock {
   bool PathStillNamesTheOpenFile() const;
 
   std::filesystem::path path_;
-  int fd_ = -1;
+  Descriptor fd_;
   bool held_ = false;
 };
 

@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "posix/descriptor.h"
+
 namespace tindrel {
 
 namespace {
@@ -46,12 +48,9 @@ bool PosixFileSystem::PathExists(const std::filesystem::path& path) {
 bool PosixFileSystem::CanOpenFile(const std::filesystem::path& path) {
   // Opened for querying only, which needs no read permission and never
   // opens a device or FIFO itself.
-  const int fd = ::open(path.c_str(), O_PATH | O_CLOEXEC);
-  if (fd < 0) return false;
+  const Descriptor fd(::open(path.c_str(), O_PATH | O_CLOEXEC));
   struct stat status {};
-  const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
-  ::close(fd);
-  return regular;
+  return fd.IsOpen() && ::fstat(fd.Get(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
 std::vector<std::string> PosixFileSystem::EnumerateFiles(const std::filesystem::path& folder,

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "ports/keyboard.h"
+#include "posix/descriptor.h"
 
 namespace tindrel {
 
@@ -18,31 +19,6 @@ namespace {
 
 // Each note goes as its length and its bytes; this length means "done".
 constexpr uint32_t kDone = UINT32_MAX;
-
-bool WriteAll(int descriptor, const void* data, size_t size) {
-  const auto* bytes = static_cast<const char*>(data);
-  while (size > 0) {
-    // A watchdog gone already is no reason to end by SIGPIPE.
-    const ssize_t written = ::send(descriptor, bytes, size, MSG_NOSIGNAL);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    bytes += written;
-    size -= static_cast<size_t>(written);
-  }
-  return true;
-}
-
-bool ReadAll(int descriptor, void* data, size_t size) {
-  auto* bytes = static_cast<char*>(data);
-  while (size > 0) {
-    const ssize_t read = ::read(descriptor, bytes, size);
-    if (read < 0 && errno == EINTR) continue;
-    if (read <= 0) return false;
-    bytes += read;
-    size -= static_cast<size_t>(read);
-  }
-  return true;
-}
 
 void KeepOnlyWhatTheWatchdogNeeds(int fromProgram) {
   setpgid(0, 0);
@@ -71,27 +47,26 @@ void KeepOnlyWhatTheWatchdogNeeds(int fromProgram) {
   _exit(0);
 }
 
+KeyboardUnavailable NotStarted(int error) {
+  return KeyboardUnavailable(std::string("No watchdog could be started to put the lights back: ") +
+                             std::strerror(error) + ".");
+}
+
 }  // namespace
 
 Watchdog::Watchdog(std::function<void(const std::string& notes)> putBack) {
   int pipe[2];
-  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pipe) != 0) {
-    throw KeyboardUnavailable(std::string("No watchdog could be started to put the lights back: ") +
-                              std::strerror(errno) + ".");
-  }
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pipe) != 0) throw NotStarted(errno);
+  Descriptor fromProgram(pipe[0]);
+  toWatchdog_.Reset(pipe[1]);
   watchdog_ = fork();
   if (watchdog_ == 0) {
-    ::close(pipe[1]);
-    Watch(pipe[0], putBack);
+    toWatchdog_.Reset();
+    Watch(fromProgram.Get(), putBack);
   }
-  ::close(pipe[0]);
-  if (watchdog_ < 0) {
-    const int error = errno;
-    ::close(pipe[1]);
-    throw KeyboardUnavailable(std::string("No watchdog could be started to put the lights back: ") +
-                              std::strerror(error) + ".");
-  }
-  toWatchdog_ = pipe[1];
+  const int error = errno;
+  fromProgram.Reset();
+  if (watchdog_ < 0) throw NotStarted(error);
 }
 
 Watchdog::~Watchdog() {
@@ -103,17 +78,16 @@ Watchdog::~Watchdog() {
 
 void Watchdog::Note(std::string_view note) {
   const auto length = static_cast<uint32_t>(note.size());
-  if (toWatchdog_ >= 0) {
-    WriteAll(toWatchdog_, &length, sizeof length);
-    WriteAll(toWatchdog_, note.data(), note.size());
+  if (toWatchdog_.IsOpen()) {
+    WriteAll(toWatchdog_.Get(), &length, sizeof length);
+    WriteAll(toWatchdog_.Get(), note.data(), note.size());
   }
 }
 
 void Watchdog::Done() {
-  if (toWatchdog_ < 0) return;
-  WriteAll(toWatchdog_, &kDone, sizeof kDone);
-  ::close(toWatchdog_);
-  toWatchdog_ = -1;
+  if (!toWatchdog_.IsOpen()) return;
+  WriteAll(toWatchdog_.Get(), &kDone, sizeof kDone);
+  toWatchdog_.Reset();
 }
 
 }  // namespace tindrel

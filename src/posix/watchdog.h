@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "posix/descriptor.h"
+
 namespace tindrel {
 
 // A small process of its own that outlives this one and puts back what this
@@ -31,7 +33,7 @@ class Watchdog {
   void Done();
 
  private:
-  int toWatchdog_ = -1;
+  Descriptor toWatchdog_;
   pid_t watchdog_ = -1;
 };
 

@@ -9,34 +9,21 @@
 #include <string>
 #include <system_error>
 
+#include "common/runtime_error.h"
+#include "common/utf8.h"
+#include "posix/descriptor.h"
+
 namespace tindrel {
 
 namespace {
 
 [[noreturn]] void ThrowErrno() { throw std::system_error(errno, std::generic_category()); }
 
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {
-    if (fd_ < 0) ThrowErrno();
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int Get() const { return fd_; }
-
-  // close() can report a failed delayed write, so it is checked here.
-  void Close() {
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0) ThrowErrno();
-  }
-
- private:
-  int fd_;
-};
+// The descriptor open() or the like gave, or the errno of its failure.
+Descriptor Opened(int fd) {
+  if (fd < 0) ThrowErrno();
+  return Descriptor(fd);
+}
 
 // Unlinks the temporary file unless it has been renamed into place.
 class TemporaryFile {
@@ -56,20 +43,9 @@ class TemporaryFile {
   std::string path_;
 };
 
-void WriteAll(int fd, std::string_view content) {
-  while (!content.empty()) {
-    const ssize_t written = ::write(fd, content.data(), content.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0) ThrowErrno();
-    if (written == 0) throw std::system_error(ENOSPC, std::generic_category());
-    content.remove_prefix(static_cast<size_t>(written));
-  }
-}
-
 void SyncFolder(const std::filesystem::path& folder) {
-  FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (::fsync(fd.Get()) != 0) ThrowErrno();
-  fd.Close();
+  Descriptor fd = Opened(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (::fsync(fd.Get()) != 0 || !fd.Close()) ThrowErrno();
 }
 
 std::filesystem::path FolderOf(const std::filesystem::path& file) {
@@ -103,7 +79,7 @@ bool ReplaceFileDurably(const std::filesystem::path& file, std::string_view cont
   const auto folder = FolderOf(file);
   CreateFolders(folder);
   std::string pattern = (folder / (TemporaryPrefix(file) + "XXXXXX")).string();
-  FileDescriptor fd(::mkostemp(pattern.data(), O_CLOEXEC));
+  Descriptor fd = Opened(::mkostemp(pattern.data(), O_CLOEXEC));
   TemporaryFile temporary(pattern);
   if (owner && (owner->user != ::geteuid() || owner->group != ::getegid()) &&
       ::fchown(fd.Get(), owner->user, owner->group) != 0) {
@@ -111,9 +87,8 @@ bool ReplaceFileDurably(const std::filesystem::path& file, std::string_view cont
     // new file of theirs is.
   }
   if (::fchmod(fd.Get(), mode) != 0) ThrowErrno();
-  WriteAll(fd.Get(), content);
-  if (::fsync(fd.Get()) != 0) ThrowErrno();
-  fd.Close();
+  // close() can report a failed delayed write, so it is checked too.
+  if (!WriteAll(fd.Get(), content.data(), content.size()) || ::fsync(fd.Get()) != 0 || !fd.Close()) ThrowErrno();
   if (stillCurrent && !stillCurrent()) return false;
   temporary.RenameTo(file);
   SyncFolder(folder);
@@ -136,7 +111,7 @@ void RemoveLeftoverTemporaryFiles(const std::filesystem::path& file,
 }
 
 std::string ReadWholeFile(const std::filesystem::path& file, struct stat& status, size_t maxBytes) {
-  FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  const Descriptor fd = Opened(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
   if (::fstat(fd.Get(), &status) != 0) ThrowErrno();
   if (S_ISDIR(status.st_mode)) throw std::system_error(EISDIR, std::generic_category());
   if (!S_ISREG(status.st_mode)) throw FileRefused(file.string() + " is not a regular file");
@@ -157,6 +132,18 @@ std::string ReadWholeFile(const std::filesystem::path& file, struct stat& status
     // A file that grows while it is read is held to the same bound.
     if (content.size() + static_cast<size_t>(got) > maxBytes) throw tooLarge();
     content.append(buffer, static_cast<size_t>(got));
+  }
+}
+
+std::string ReadRegularFile(const std::filesystem::path& file, size_t maxBytes, std::string_view what) {
+  const std::string cannot = "Cannot read the " + std::string(what);
+  try {
+    struct stat status {};
+    return ReadWholeFile(file, status, maxBytes);
+  } catch (const FileRefused& refused) {
+    throw RuntimeError(cannot + ": " + refused.what());
+  } catch (const std::system_error& failure) {
+    throw RuntimeError(cannot + " " + Utf8FromPath(file) + ": " + failure.code().message());
   }
 }
 

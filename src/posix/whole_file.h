@@ -58,4 +58,13 @@ class FileRefused : public std::runtime_error {
 // waiting for a writer, and only then is its kind known.
 std::string ReadWholeFile(const std::filesystem::path& file, struct stat& status, size_t maxBytes);
 
+// Far more than any style sheet or pointer picture that dresses the window:
+// a huge one is refused rather than read.
+inline constexpr size_t kMostLookFileBytes = 4 << 20;
+
+// The whole content of a regular file of at most maxBytes that the user
+// named as their `what` ("skin file"). Throws RuntimeError with the reason
+// it cannot be read, as the user is told it.
+std::string ReadRegularFile(const std::filesystem::path& file, size_t maxBytes, std::string_view what);
+
 }  // namespace tindrel

@@ -6,10 +6,6 @@
 #include <QImageReader>
 #include <QPixmap>
 
-#include <sys/stat.h>
-
-#include <system_error>
-
 #include "common/runtime_error.h"
 #include "common/utf8.h"
 #include "posix/whole_file.h"
@@ -22,9 +18,6 @@ struct HotSpot {
   int x = -1;  // -1: the picture's centre
   int y = -1;
 };
-
-// Far more than any cursor; a huge file is refused rather than read.
-constexpr size_t kMostCursorBytes = 4 << 20;
 
 uint16_t LittleEndian16(const QByteArray& bytes, int at) {
   return static_cast<uint16_t>(static_cast<uint8_t>(bytes[at]) |
@@ -41,24 +34,12 @@ HotSpot ReadHotSpot(const QByteArray& bytes) {
   return {LittleEndian16(bytes, kDirectorySize + 4), LittleEndian16(bytes, kDirectorySize + 6)};
 }
 
-// Read only from a regular file, without waiting: a FIFO of that name
-// would otherwise hold the start-up for ever.
-QByteArray ReadCursorFile(const std::filesystem::path& cursorFile) {
-  try {
-    struct stat status {};
-    return QByteArray::fromStdString(ReadWholeFile(cursorFile, status, kMostCursorBytes));
-  } catch (const FileRefused& refused) {
-    throw RuntimeError(std::string("Cannot read the cursor file: ") + refused.what());
-  } catch (const std::system_error& failure) {
-    throw RuntimeError("Cannot read the cursor file " + Utf8FromPath(cursorFile) + ": " +
-                       failure.code().message());
-  }
-}
-
 }  // namespace
 
 QCursor LoadCursorFile(const std::filesystem::path& cursorFile) {
-  const QByteArray bytes = ReadCursorFile(cursorFile);
+  // Read only from a regular file, without waiting: a FIFO of that name
+  // would otherwise hold the start-up for ever.
+  const QByteArray bytes = QByteArray::fromStdString(ReadRegularFile(cursorFile, kMostLookFileBytes, "cursor file"));
   QBuffer buffer;
   buffer.setData(bytes);
   QImageReader reader(&buffer, QFileInfo(QFile::decodeName(cursorFile.c_str())).suffix().toLatin1());

@@ -60,10 +60,7 @@ std::string WaylandSessionReason() {
     return "This Wayland session has no X display, and Qt's Wayland platform is not installed: install the "
            "package qt6-wayland (or run XWayland).";
   }
-  const std::string waylandDisplay = EnvironmentVariable("WAYLAND_DISPLAY");
-  return "Cannot open the Wayland display \"" +
-         (waylandDisplay.empty() ? std::string(kDefaultWaylandDisplay) : waylandDisplay) +
-         "\", and no X display is set.";
+  return "Cannot open the Wayland display \"" + SessionWaylandDisplay() + "\", and no X display is set.";
 }
 
 }  // namespace
@@ -87,9 +84,7 @@ std::string NoDisplayLine(int argc, char* argv[]) {
   const char* platformArgument = ArgumentAfter("-platform", argc, argv);
   const std::string platform = platformArgument ? platformArgument : EnvironmentVariable("QT_QPA_PLATFORM");
   const char* displayArgument = ArgumentAfter("-display", argc, argv);
-  const bool waylandSession =
-      IsWaylandSession(EnvironmentVariable("WAYLAND_DISPLAY"), EnvironmentVariable("XDG_SESSION_TYPE"));
-  if (platform.empty() && waylandSession && displayArgument == nullptr &&
+  if (platform.empty() && InWaylandSession() && displayArgument == nullptr &&
       EnvironmentVariable("DISPLAY").empty()) {
     return "tindrel: " + WaylandSessionReason() + "\n";
   }

@@ -3,7 +3,6 @@
 #include <QGuiApplication>
 #include <string_view>
 
-#include "common/environment_variable.h"
 #include "common/wayland_session.h"
 #include "qt/qt_x_connection.h"
 #include "x11/x_display_name.h"
@@ -28,11 +27,7 @@ std::string FileNameSafe(std::string text) {
 // native window and one on XWayland in the same session share one
 // keyboard. Empty outside Wayland sessions.
 std::string WaylandDisplayOfSession(const std::string& platform) {
-  const std::string wayland = EnvironmentVariable("WAYLAND_DISPLAY");
-  if (!wayland.empty()) return wayland;
-  const bool waylandSession =
-      platform.starts_with("wayland") || IsWaylandSession(wayland, EnvironmentVariable("XDG_SESSION_TYPE"));
-  return waylandSession ? std::string(kDefaultWaylandDisplay) : "";
+  return platform.starts_with("wayland") || InWaylandSession() ? SessionWaylandDisplay() : "";
 }
 
 }  // namespace

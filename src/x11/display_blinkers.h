@@ -51,8 +51,6 @@ class DisplayBlinkers {
   static constexpr size_t kSeats = 32;  // runs that can blink at once
 
   void InternNames();
-  std::optional<size_t> FreeSeat();
-  bool TakeSeat(size_t seat, const AllLockStates& record);
 
   const XcbLink& link_;
   TellUser tell_;

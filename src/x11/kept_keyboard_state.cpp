@@ -5,6 +5,12 @@ namespace tindrel {
 namespace {
 
 constexpr uint32_t kAllLights = 0xFFFFFFFF;
+constexpr uint16_t kAllMapParts = 0xFF;
+constexpr uint16_t kKeptEvents = XCB_XKB_EVENT_TYPE_STATE_NOTIFY | XCB_XKB_EVENT_TYPE_INDICATOR_STATE_NOTIFY;
+constexpr uint16_t kKeymapEvents = XCB_XKB_EVENT_TYPE_NEW_KEYBOARD_NOTIFY | XCB_XKB_EVENT_TYPE_MAP_NOTIFY;
+
+// An XKB event's second byte is its XKB type.
+uint8_t XkbType(const xcb_generic_event_t& event) { return reinterpret_cast<const uint8_t*>(&event)[1]; }
 
 // Sequence numbers are 16 bits and wrap; a report is older than a reply
 // when it was sent before the request answered.
@@ -14,13 +20,19 @@ bool SentBefore(uint16_t reported, uint16_t answered) {
 
 }  // namespace
 
-xcb_xkb_select_events_details_t KeptKeyboardState::Selection() {
+xcb_void_cookie_t KeptKeyboardState::SelectEvents(xcb_connection_t* xcb) {
   xcb_xkb_select_events_details_t details{};
   details.affectState = XCB_XKB_STATE_PART_MODIFIER_LOCK;
   details.stateDetails = XCB_XKB_STATE_PART_MODIFIER_LOCK;
   details.affectIndicatorState = kAllLights;
   details.indicatorStateDetails = kAllLights;
-  return details;
+  return xcb_xkb_select_events_aux_checked(xcb, kCoreKeyboard, kKeymapEvents | kKeptEvents, 0, kKeymapEvents,
+                                           kAllMapParts, kAllMapParts, &details);
+}
+
+bool KeptKeyboardState::TellsNewKeymap(const xcb_generic_event_t& event, uint8_t eventBase) {
+  return (event.response_type & 0x7F) == eventBase &&
+         (XkbType(event) == XCB_XKB_MAP_NOTIFY || XkbType(event) == XCB_XKB_NEW_KEYBOARD_NOTIFY);
 }
 
 KeptKeyboardState::Asked KeptKeyboardState::Ask(xcb_connection_t* xcb) {
@@ -59,7 +71,7 @@ void KeptKeyboardState::Take(const XcbLink& link, const Asked& asked, const Lock
 
 bool KeptKeyboardState::Notice(const xcb_generic_event_t& event, uint8_t eventBase) {
   if ((event.response_type & 0x7F) != eventBase) return false;
-  switch (reinterpret_cast<const uint8_t*>(&event)[1]) {
+  switch (XkbType(event)) {
     case XCB_XKB_STATE_NOTIFY:
       if (!SentBefore(event.sequence, modifiersAnswered_))
         lockedModifiers_ = reinterpret_cast<const xcb_xkb_state_notify_event_t&>(event).lockedMods;

@@ -18,12 +18,14 @@ namespace tindrel {
 // last request the server had handled when it sent each.
 class KeptKeyboardState {
  public:
-  // The XKB events that keep it, to be selected with Selection's details.
-  static constexpr uint16_t kEvents =
-      XCB_XKB_EVENT_TYPE_STATE_NOTIFY | XCB_XKB_EVENT_TYPE_INDICATOR_STATE_NOTIFY;
-  // Changes only the details it needs: what else the connection's owner
-  // selected of the same events stays selected.
-  static xcb_xkb_select_events_details_t Selection();
+  // Selects the XKB events that keep it, and those of a new keyboard or a
+  // new keyboard map (which come with lights and names of their own) with
+  // all their details. Of the events that keep it only the details it needs
+  // change: what else the connection's owner selected of them stays
+  // selected.
+  static xcb_void_cookie_t SelectEvents(xcb_connection_t* xcb);
+  // True for XKB's report of a new keyboard or a new keyboard map.
+  static bool TellsNewKeymap(const xcb_generic_event_t& event, uint8_t eventBase);
 
   // The requests of a reading from scratch, sent together.
   struct Asked {

@@ -65,27 +65,15 @@ void PutBackWhereStillTaken(const XcbLink& link, const LockNames& names, const T
   PutBack(link, names, taken);
 }
 
-XcbLink& RequireXkb(XcbLink& link) {
-  const xcb_query_extension_reply_t* xkb = xcb_get_extension_data(link.get(), &xcb_xkb_id);
-  const ReplyPtr<xcb_xkb_use_extension_reply_t> used =
-      xkb != nullptr && xkb->present
-          ? link.Answer(xcb_xkb_use_extension_reply(
-                link.get(), xcb_xkb_use_extension(link.get(), XCB_XKB_MAJOR_VERSION, XCB_XKB_MINOR_VERSION),
-                nullptr))
-          : nullptr;
-  if (!used || !used->supported) {
-    throw KeyboardUnavailable("The X display " + QuotedDisplayName(link.Name().c_str()) +
-                              " has no usable XKEYBOARD extension, needed to set the lights.");
-  }
-  return link;
-}
+constexpr std::string_view kXkbNeededToSetLights = "set the lights";
 
 // In the watchdog, once the program is gone without putting them back: the
 // last note of each light counts.
 void PutBackFromNotes(const std::string& displayName, const std::string& notes) {
   try {
     XcbLink link(displayName.c_str());
-    const LockNames names = RequireXkb(link).ReadLockNames();
+    link.StartXkb(kXkbNeededToSetLights);
+    const LockNames names = link.ReadLockNames();
     const TakenLightMaps maps(link);
     std::array<std::optional<TakenLight>, kLockCount> last;
     for (size_t at = 0; at + sizeof(TakenLight) <= notes.size(); at += sizeof(TakenLight)) {
@@ -109,14 +97,13 @@ void PutBackFromNotes(const std::string& displayName, const std::string& notes) 
 class X11IndicatorLights::Lights {
  public:
   explicit Lights(TellUser tell)
-      : names_(RequireXkb(link_).ReadLockNames()),
+      : xkbEventBase_(link_.StartXkb(kXkbNeededToSetLights)),
+        names_(link_.ReadLockNames()),
         maps_(link_),
         blinkers_(link_, std::move(tell)),
         watchdog_([name = link_.Name()](const std::string& notes) { PutBackFromNotes(name, notes); }) {
-    xkbEventBase_ = xcb_get_extension_data(link_.get(), &xcb_xkb_id)->first_event;
-    const xcb_xkb_select_events_details_t details = KeptKeyboardState::Selection();
-    xcb_xkb_select_events_aux(link_.get(), kCoreKeyboard, kKeptEvents, 0, kKeymapEvents, kAllMapParts,
-                              kAllMapParts, &details);
+    // Not waited for: the reports come once the server has it.
+    xcb_discard_reply(link_.get(), KeptKeyboardState::SelectEvents(link_.get()).sequence);
   }
 
   ~Lights() {
@@ -173,15 +160,9 @@ class X11IndicatorLights::Lights {
   }
 
  private:
-  // A new keyboard, or a new map, comes with lights and names of its own.
-  static constexpr uint16_t kKeymapEvents = XCB_XKB_EVENT_TYPE_NEW_KEYBOARD_NOTIFY | XCB_XKB_EVENT_TYPE_MAP_NOTIFY;
-  static constexpr uint16_t kAllMapParts = 0xFF;
-  static constexpr uint16_t kKeptEvents = KeptKeyboardState::kEvents | kKeymapEvents;
-
   void Notice(const xcb_generic_event_t& event) {
-    if (kept_.Notice(event, xkbEventBase_) || (event.response_type & 0x7F) != xkbEventBase_) return;
-    const uint8_t xkbType = reinterpret_cast<const uint8_t*>(&event)[1];
-    if (xkbType == XCB_XKB_MAP_NOTIFY || xkbType == XCB_XKB_NEW_KEYBOARD_NOTIFY) namesChanged_ = true;
+    if (!kept_.Notice(event, xkbEventBase_) && KeptKeyboardState::TellsNewKeymap(event, xkbEventBase_))
+      namesChanged_ = true;
   }
 
   // The server and the watchdog learn what to put back before anything
@@ -213,13 +194,13 @@ class X11IndicatorLights::Lights {
   }
 
   XcbLink link_{nullptr};
+  uint8_t xkbEventBase_;
   LockNames names_;
   TakenLightMaps maps_;
   DisplayBlinkers blinkers_;
   Watchdog watchdog_;
   AllLockStates startOn_{};
   std::array<std::optional<TakenLight>, kLockCount> taken_;
-  uint8_t xkbEventBase_ = 0;
   KeptKeyboardState kept_;
   bool namesChanged_ = true;
 };

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "x11/kept_keyboard_state.h"
 #include "x11/x_display_name.h"
@@ -17,8 +18,7 @@ namespace tindrel {
 
 namespace {
 
-constexpr uint16_t kKeymapEvents = XCB_XKB_EVENT_TYPE_NEW_KEYBOARD_NOTIFY | XCB_XKB_EVENT_TYPE_MAP_NOTIFY;
-constexpr uint16_t kAllMapParts = 0xFF;
+constexpr std::string_view kXkbNeededToReadLocks = "read the lock states";
 
 constexpr auto kLockKeysyms = MakeLockTable<xcb_keysym_t>({XK_Caps_Lock, XK_Num_Lock, XK_Scroll_Lock});
 
@@ -74,7 +74,6 @@ class X11Keyboard::Connection {
  private:
   void Start();
   void RequireXTest();
-  [[noreturn]] void ThrowNoXkb() const;
   template <typename Reply>
   ReplyPtr<Reply> Answer(Reply* reply) const {
     return link_->Answer(reply);
@@ -124,20 +123,13 @@ void X11Keyboard::Connection::Start() {
   xcb_prefetch_extension_data(xcb_, &xcb_test_id);
   xcb_prefetch_extension_data(xcb_, &xcb_xkb_id);
   const XcbLink::LockNamesAsked names = link_->AskLockNames();
-  const xcb_query_extension_reply_t* xkb = xcb_get_extension_data(xcb_, &xcb_xkb_id);
-  if (xkb == nullptr || !xkb->present) {
+  const std::optional<XcbLink::XkbStartAsked> xkb = link_->AskXkbStart();
+  if (!xkb) {
     RequireXTest();
-    ThrowNoXkb();
+    link_->ThrowNoXkb(kXkbNeededToReadLocks);
   }
-  xkbEventBase_ = xkb->first_event;
-  const xcb_xkb_use_extension_cookie_t started =
-      xcb_xkb_use_extension(xcb_, XCB_XKB_MAJOR_VERSION, XCB_XKB_MINOR_VERSION);
-  // The keymap's events with all their details, the lock states' with
-  // only those they need.
-  const xcb_xkb_select_events_details_t details = KeptKeyboardState::Selection();
-  const xcb_void_cookie_t selected =
-      xcb_xkb_select_events_aux_checked(xcb_, kCoreKeyboard, kKeymapEvents | KeptKeyboardState::kEvents, 0,
-                                        kKeymapEvents, kAllMapParts, kAllMapParts, &details);
+  xkbEventBase_ = xkb->eventBase;
+  const xcb_void_cookie_t selected = KeptKeyboardState::SelectEvents(xcb_);
   const xcb_xkb_get_map_cookie_t map = AskKeyboardMap();
   const KeptKeyboardState::Asked states = KeptKeyboardState::Ask(xcb_);
   const auto discardAfterStart = [&] {
@@ -147,14 +139,13 @@ void X11Keyboard::Connection::Start() {
   try {
     RequireXTest();
   } catch (...) {
-    xcb_discard_reply(xcb_, started.sequence);
+    xcb_discard_reply(xcb_, xkb->started.sequence);
     discardAfterStart();
     throw;
   }
-  const ReplyPtr<xcb_xkb_use_extension_reply_t> used = Answer(xcb_xkb_use_extension_reply(xcb_, started, nullptr));
-  if (!used || !used->supported) {
+  if (!link_->XkbStarted(*xkb)) {
     discardAfterStart();
-    ThrowNoXkb();
+    link_->ThrowNoXkb(kXkbNeededToReadLocks);
   }
   xcb_discard_reply(xcb_, selected.sequence);
   indicators_ = link_->LockNamesAnswer(names);
@@ -172,11 +163,6 @@ void X11Keyboard::Connection::RequireXTest() {
   }
 }
 
-void X11Keyboard::Connection::ThrowNoXkb() const {
-  throw KeyboardUnavailable("The X display " + QuotedDisplayName(Name().c_str()) +
-                            " has no usable XKEYBOARD extension, needed to read the lock states.");
-}
-
 bool X11Keyboard::Connection::NoticeEvent(const xcb_generic_event_t& event) {
   // Every X event starts with its type, the top bit telling a sent event;
   // an XKB event's second byte is its XKB type.
@@ -184,10 +170,7 @@ bool X11Keyboard::Connection::NoticeEvent(const xcb_generic_event_t& event) {
   const int xkbType = reinterpret_cast<const uint8_t*>(&event)[1];
   // The owner's keyboard needs the state's reports too.
   if (kept_.Notice(event, xkbEventBase_)) return xkbType != XCB_XKB_STATE_NOTIFY;
-  if (type == XCB_MAPPING_NOTIFY ||
-      (type == xkbEventBase_ && (xkbType == XCB_XKB_MAP_NOTIFY || xkbType == XCB_XKB_NEW_KEYBOARD_NOTIFY))) {
-    keymapChanged_ = true;
-  }
+  if (type == XCB_MAPPING_NOTIFY || KeptKeyboardState::TellsNewKeymap(event, xkbEventBase_)) keymapChanged_ = true;
   if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE) return false;
   const auto& key = reinterpret_cast<const xcb_key_press_event_t&>(event);
   SentKey& sent = sentKeys_[type == XCB_KEY_PRESS ? 0 : 1];

@@ -96,6 +96,29 @@ void XcbLink::SetNamedIndicator(xcb_atom_t name, std::optional<bool> on, const I
                               given.ctrls);
 }
 
+std::optional<XcbLink::XkbStartAsked> XcbLink::AskXkbStart() const {
+  const xcb_query_extension_reply_t* xkb = xcb_get_extension_data(xcb_, &xcb_xkb_id);
+  if (xkb == nullptr || !xkb->present) return std::nullopt;
+  return XkbStartAsked{xkb->first_event, xcb_xkb_use_extension(xcb_, XCB_XKB_MAJOR_VERSION, XCB_XKB_MINOR_VERSION)};
+}
+
+bool XcbLink::XkbStarted(const XkbStartAsked& asked) const {
+  const ReplyPtr<xcb_xkb_use_extension_reply_t> used =
+      Answer(xcb_xkb_use_extension_reply(xcb_, asked.started, nullptr));
+  return used && used->supported;
+}
+
+uint8_t XcbLink::StartXkb(std::string_view neededTo) const {
+  const std::optional<XkbStartAsked> asked = AskXkbStart();
+  if (!asked || !XkbStarted(*asked)) ThrowNoXkb(neededTo);
+  return asked->eventBase;
+}
+
+void XcbLink::ThrowNoXkb(std::string_view neededTo) const {
+  throw KeyboardUnavailable("The X display " + QuotedDisplayName(name_.c_str()) +
+                            " has no usable XKEYBOARD extension, needed to " + std::string(neededTo) + ".");
+}
+
 XcbLink::LockNamesAsked XcbLink::AskLockNames() const {
   LockNamesAsked asked{};
   for (size_t lock = 0; lock < kLockCount; ++lock) {

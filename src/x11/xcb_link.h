@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // XCB's XKB header names a field "explicit", a keyword of C++.
 #define explicit explicit_
@@ -82,6 +83,21 @@ class XcbLink {
   // then all that waits on the socket (no request). A connection lost ends
   // the process.
   void TakeEvents(bool fromSocket, const std::function<void(const xcb_generic_event_t&)>& each) const;
+
+  // XKB's start, in two steps so that other requests can go between them
+  // and be answered in the same wait. Asking waits for XCB's data on the
+  // extension unless it holds them already (prefetched, they come in the
+  // same wait); a server without XKB is asked nothing.
+  struct XkbStartAsked {
+    uint8_t eventBase;  // XKB's first event number
+    xcb_xkb_use_extension_cookie_t started;
+  };
+  std::optional<XkbStartAsked> AskXkbStart() const;
+  bool XkbStarted(const XkbStartAsked& asked) const;
+  // Both steps at once; XKB's first event number.
+  uint8_t StartXkb(std::string_view neededTo) const;
+  // "The X display … has no usable XKEYBOARD extension, needed to <neededTo>."
+  [[noreturn]] void ThrowNoXkb(std::string_view neededTo) const;
 
   using LockNamesAsked = std::array<xcb_intern_atom_cookie_t, kLockCount>;
   LockNamesAsked AskLockNames() const;
