@@ -6,6 +6,7 @@
 #include <array>
 
 #include "common/environment_variable.h"
+#include "common/printable_text.h"
 
 namespace tindrel {
 
@@ -43,7 +44,7 @@ std::string DisplayNameInUse(const char* displayName) {
   return EnvironmentVariable("DISPLAY");
 }
 
-std::string QuotedDisplayName(const char* displayName) { return "\"" + DisplayNameInUse(displayName) + "\""; }
+std::string QuotedDisplayName(const char* displayName) { return QuotedText(DisplayNameInUse(displayName)); }
 
 std::string UnopenedDisplayReason(const char* displayName) {
   if (DisplayNameInUse(displayName).empty()) return "No X display is set (DISPLAY is empty or unset).";

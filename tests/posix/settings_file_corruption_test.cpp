@@ -93,7 +93,9 @@ TEST(HugeSettingsFile, AFileAtTheBoundIsReadAndOneByteMoreIsNot) {
     FileSettingsStore store(folder.Path());
     const bool read = size <= FileSettingsStore::kMostBytes;
     EXPECT_EQ(store.GetSetting(kApp, kSection, "Text1", kAbsent), read ? "7" : kAbsent);
-    if (!read) EXPECT_THROW(store.SaveSetting(kApp, kSection, "Text1", "8"), SettingsWriteError);
+    if (!read) {
+      EXPECT_THROW(store.SaveSetting(kApp, kSection, "Text1", "8"), SettingsWriteError);
+    }
   }
 }
 
