@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "common/runtime_error.h"
 #include "posix/whole_file.h"
 #include "posix/xdg_folders.h"
 
@@ -26,13 +27,10 @@ std::filesystem::path RestoreTokenFile::DefaultPath() {
 std::string RestoreTokenFile::Read() const {
   if (path_.empty()) return {};
   try {
-    struct stat status {};
-    const std::string content = ReadWholeFile(path_, status, kMostTokenBytes);
+    const std::string content = ReadRegularFile(path_, kMostTokenBytes, "restore token");
     return content.substr(0, content.find('\n'));
-  } catch (const std::system_error&) {
-    return {};
-  } catch (const FileRefused&) {
-    return {};
+  } catch (const RuntimeError&) {
+    return {};  // none, or none of ours: the desktop asks again
   }
 }
 
