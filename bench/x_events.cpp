@@ -38,11 +38,13 @@ bool NextEvent(Display* display, SteadyClock::time_point deadline, XEvent& event
     const auto left = deadline - SteadyClock::now();
     if (left <= SteadyClock::duration::zero()) return false;
     const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(left).count();
-    timeval timeout{static_cast<time_t>(micros / 1000000), static_cast<suseconds_t>(micros % 1000000)};
+    timeval timeout{static_cast<time_t>(micros / 1000000),
+                    static_cast<suseconds_t>(micros % 1000000)};
     fd_set readable;
     FD_ZERO(&readable);
     FD_SET(ConnectionNumber(display), &readable);
-    if (select(ConnectionNumber(display) + 1, &readable, nullptr, nullptr, &timeout) < 0) return false;
+    if (select(ConnectionNumber(display) + 1, &readable, nullptr, nullptr, &timeout) < 0)
+      return false;
   }
   XNextEvent(display, &event);
   return true;

@@ -64,7 +64,8 @@ void CheckOverflow(const NumberText& numbers, std::string_view text) {
   Require(std::isinf(reference), "only a magnitude beyond the double range overflows");
 }
 
-void CheckReciprocal(const NumberText& numbers, std::string_view text, bool accepted, double value) {
+void CheckReciprocal(const NumberText& numbers, std::string_view text, bool accepted,
+                     double value) {
   try {
     const std::string reciprocal = numbers.Reciprocal(text);
     Require(accepted && value != 0, "only a nonzero number has a reciprocal");
@@ -123,6 +124,7 @@ const NumberText kSeparators[] = {NumberText("."), NumberText(","), NumberText("
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  for (const auto& numbers : tindrel::fuzzing::kSeparators) tindrel::fuzzing::CheckText(numbers, text);
+  for (const auto& numbers : tindrel::fuzzing::kSeparators)
+    tindrel::fuzzing::CheckText(numbers, text);
   return 0;
 }

@@ -26,7 +26,8 @@ class CountingPump : public EventPump {
 // The text's characters as page codes; a broken byte counts as one.
 std::vector<uint8_t> PageCodes(std::string_view text, const AnsiCodePage& page) {
   std::vector<uint8_t> codes;
-  for (size_t pos = 0; pos < text.size();) codes.push_back(page.FromUnicode(NextCharacter(text, pos)));
+  for (size_t pos = 0; pos < text.size();)
+    codes.push_back(page.FromUnicode(NextCharacter(text, pos)));
   return codes;
 }
 

@@ -14,16 +14,19 @@ void BlinkTick(const BlinkRun& run) {
     // that followed it in the same pause lets it go on.
     if (!run.model.Running()) return;
     int32_t& ticks = run.memory[lock].ticksLeft;
-    if (!run.steps.Test(lock, BlinkStep::kChosenTest, [&] { return run.model.Blinks(lock); })) continue;
+    if (!run.steps.Test(lock, BlinkStep::kChosenTest, [&] { return run.model.Blinks(lock); }))
+      continue;
     run.steps.Run(lock, BlinkStep::kCountDown, [&] {
       if (ticks == std::numeric_limits<int32_t>::min()) throw Overflow();
       --ticks;
     });
     if (!run.steps.Test(lock, BlinkStep::kDueTest, [&] { return ticks <= 0; })) continue;
-    run.steps.Run(lock, BlinkStep::kToggle, [&] { run.keys.SetLock(!run.keys.IsLockOn(lock), lock); });
+    run.steps.Run(lock, BlinkStep::kToggle,
+                  [&] { run.keys.SetLock(!run.keys.IsLockOn(lock), lock); });
     run.steps.Run(lock, BlinkStep::kReload, [&] { LoadCountdown(run, lock); });
     if (!run.model.Running()) return;
-    run.steps.Run(lock, BlinkStep::kPause, [&] { run.wait.WaitSeconds(run.model.PauseSeconds(lock)); });
+    run.steps.Run(lock, BlinkStep::kPause,
+                  [&] { run.wait.WaitSeconds(run.model.PauseSeconds(lock)); });
   }
 }
 
@@ -34,7 +37,8 @@ void LoadCountdown(const BlinkRun& run, Lock lock) {
 void PutLocksBack(const BlinkRun& run, std::optional<double> gapSeconds) {
   for (const KeyboardLock& each : kKeyboardLocks) {
     const Lock lock = each.lock;
-    if (gapSeconds) run.steps.Run(lock, BlinkStep::kRestoreGap, [&] { run.wait.WaitSeconds(*gapSeconds); });
+    if (gapSeconds)
+      run.steps.Run(lock, BlinkStep::kRestoreGap, [&] { run.wait.WaitSeconds(*gapSeconds); });
     run.steps.Run(lock, BlinkStep::kPutBack,
                   [&] { run.keys.RestoreLock(run.memory[lock].onAtStart, lock); });
   }

@@ -52,7 +52,8 @@ BlinkOutcome Written(const BlinkPlatform& platform) {
 // still be refused or lost while blinking. The keyboard goes while stop
 // requests are still held off, so that what it puts back when it goes (the
 // lights of --lights-only) is back before a signal ends the process.
-BlinkOutcome Blink(std::unique_ptr<Keyboard> keyboard, const BlinkOptions& options, const BlinkPlatform& platform) {
+BlinkOutcome Blink(std::unique_ptr<Keyboard> keyboard, const BlinkOptions& options,
+                   const BlinkPlatform& platform) {
   const std::unique_ptr<StopRequests> stops = platform.watchStopRequests();
   BlinkPump pump(*stops, options.forSeconds);
   CooperativeWait wait(platform.clock, pump);
@@ -103,7 +104,8 @@ BlinkOutcome BlinkMain(std::span<const std::string_view> arguments, const BlinkP
   }
   if (const KeyboardLock* lock = LockWithoutKey(*keyboard, options)) {
     // The lights keep their indicators whatever the keymap does with the keys.
-    const std::string_view hint = options.lightsOnly ? "" : " Its light still blinks with --lights-only.";
+    const std::string_view hint =
+        options.lightsOnly ? "" : " Its light still blinks with --lights-only.";
     return Failed(platform, NoKeyInMapText(lock->lock) + std::string(hint));
   }
   return Blink(std::move(keyboard), options, platform);

@@ -33,8 +33,9 @@ std::optional<double> PointNumber(std::string_view text) {
 double PauseSeconds(std::string_view option, std::string_view value) {
   const std::optional<double> seconds = PointNumber(value);
   if (!seconds || *seconds < 0 || *seconds >= kSecondsPerDay) {
-    throw BadValue(option, value, "seconds from 0 to below " + std::to_string(static_cast<int>(kSecondsPerDay)) +
-                                      ", with a point for decimals");
+    throw BadValue(option, value,
+                   "seconds from 0 to below " + std::to_string(static_cast<int>(kSecondsPerDay)) +
+                       ", with a point for decimals");
   }
   return *seconds;
 }
@@ -58,8 +59,9 @@ std::string_view WithoutBlanks(std::string_view text) {
 
 int64_t Times(std::string_view option, std::string_view value) {
   const std::string_view number = WithoutBlanks(value);
-  const bool digits = !number.empty() && number.size() <= 10 &&
-                      std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
+  const bool digits =
+      !number.empty() && number.size() <= 10 &&
+      std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
   const int64_t times = digits ? std::stoll(std::string(number)) : 0;
   if (times < 1 || times > kMostTimes) {
     throw BadValue(option, value, "a whole number from 1 to " + std::to_string(kMostTimes));
@@ -90,12 +92,17 @@ constexpr Option kOptions[]{
     {"--num", 'n', OptionKind::Lock, false, ChooseLock<Lock::Num>},
     {"--scroll", 's', OptionKind::Lock, false, ChooseLock<Lock::Scroll>},
     {"--pause", 'p', OptionKind::Setting, true,
-     [](BlinkOptions& o, const Option&, auto given, auto value) { o.pauseSeconds = PauseSeconds(given, value); }},
+     [](BlinkOptions& o, const Option&, auto given, auto value) {
+       o.pauseSeconds = PauseSeconds(given, value);
+     }},
     {"--for", 'f', OptionKind::Setting, true,
-     [](BlinkOptions& o, const Option&, auto given, auto value) { o.forSeconds = RunSeconds(given, value); }},
+     [](BlinkOptions& o, const Option&, auto given, auto value) {
+       o.forSeconds = RunSeconds(given, value);
+     }},
     {"--times", 't', OptionKind::Setting, true,
      [](BlinkOptions& o, const Option&, auto given, auto value) { o.times = Times(given, value); }},
-    {"--keep", 'k', OptionKind::Setting, false, [](BlinkOptions& o, const Option&, auto, auto) { o.keep = true; }},
+    {"--keep", 'k', OptionKind::Setting, false,
+     [](BlinkOptions& o, const Option&, auto, auto) { o.keep = true; }},
     {"--lights-only", 'l', OptionKind::Setting, false,
      [](BlinkOptions& o, const Option&, auto, auto) { o.lightsOnly = true; }},
     {"--status", '\0', OptionKind::Status, false,
@@ -114,7 +121,8 @@ size_t EditDistance(std::string_view from, std::string_view to) {
   for (size_t j = 0; j <= to.size(); ++j) d[0][j] = j;
   for (size_t i = 1; i <= from.size(); ++i) {
     for (size_t j = 1; j <= to.size(); ++j) {
-      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (from[i - 1] == to[j - 1] ? 0 : 1)});
+      d[i][j] = std::min(
+          {d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (from[i - 1] == to[j - 1] ? 0 : 1)});
       if (i > 1 && j > 1 && from[i - 1] == to[j - 2] && from[i - 2] == to[j - 1]) {
         d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
       }
@@ -148,7 +156,8 @@ const Option& LongOption(std::string_view name) {
     if (option.name == name) return option;
   }
   std::string message = "unknown option " + QuotedText(name);
-  if (const Option* nearest = NearestLongOption(name)) message += "; did you mean " + std::string(nearest->name) + "?";
+  if (const Option* nearest = NearestLongOption(name))
+    message += "; did you mean " + std::string(nearest->name) + "?";
   throw UsageError(message);
 }
 
@@ -174,11 +183,13 @@ bool Combinable(OptionKind mode, OptionKind other) {
 void RefuseConflicts(const std::vector<const Option*>& given) {
   for (const Option* option : given) {
     for (const Option* other : given) {
-      if (other != option && !Combinable(option->kind, other->kind)) throw CannotCombine(other->name, option->name);
+      if (other != option && !Combinable(option->kind, other->kind))
+        throw CannotCombine(other->name, option->name);
     }
   }
   const auto named = [&](std::string_view name) {
-    return std::any_of(given.begin(), given.end(), [&](const Option* o) { return o->name == name; });
+    return std::any_of(given.begin(), given.end(),
+                       [&](const Option* o) { return o->name == name; });
   };
   if (named("--for") && named("--times")) throw CannotCombine("--for", "--times");
   // The lights always go back with what drives them.
@@ -190,8 +201,9 @@ void RefuseConflicts(const std::vector<const Option*>& given) {
 std::vector<Lock> InLockOrder(const std::vector<Lock>& chosen, bool allWhenNone) {
   std::vector<Lock> locks;
   for (const KeyboardLock& lock : kKeyboardLocks) {
-    const bool wanted = chosen.empty() ? allWhenNone || lock.lock == Lock::Caps
-                                       : std::find(chosen.begin(), chosen.end(), lock.lock) != chosen.end();
+    const bool wanted = chosen.empty()
+                            ? allWhenNone || lock.lock == Lock::Caps
+                            : std::find(chosen.begin(), chosen.end(), lock.lock) != chosen.end();
     if (wanted) locks.push_back(lock.lock);
   }
   return locks;
@@ -206,7 +218,8 @@ class CommandLine {
     while (next_ < arguments_.size()) {
       const std::string_view argument = arguments_[next_++];
       if (argument == "--") {
-        if (next_ < arguments_.size()) throw UsageError("unexpected argument " + QuotedText(arguments_[next_]));
+        if (next_ < arguments_.size())
+          throw UsageError("unexpected argument " + QuotedText(arguments_[next_]));
       } else if (argument.starts_with("--")) {
         TakeLong(argument);
       } else if (argument.starts_with("-") && argument != "-") {
@@ -231,8 +244,9 @@ class CommandLine {
     if (!option.takesValue && equals != std::string_view::npos) {
       throw UsageError(std::string(name) + " takes no value");
     }
-    const std::optional<std::string_view> joined =
-        equals == std::string_view::npos ? std::nullopt : std::optional(argument.substr(equals + 1));
+    const std::optional<std::string_view> joined = equals == std::string_view::npos
+                                                       ? std::nullopt
+                                                       : std::optional(argument.substr(equals + 1));
     Apply(option, name, joined);
   }
 

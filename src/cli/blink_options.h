@@ -25,7 +25,7 @@ struct BlinkOptions {
   std::optional<double> forSeconds;  // neither this nor times: until stopped
   std::optional<int64_t> times;      // blinks of each lock, two toggles each
 
-  bool keep = false;  // leave the locks as the blinking leaves them
+  bool keep = false;        // leave the locks as the blinking leaves them
   bool lightsOnly = false;  // blink the lights, never the locks
 
   bool operator==(const BlinkOptions&) const = default;

@@ -22,7 +22,8 @@ double BlinkPump::SecondsLeft() const {
 void BlinkPump::PumpEvents(double maxWaitSeconds) {
   const double left = SecondsLeft();
   if (left <= 0) throw RunEnded{};
-  if (const std::optional<int> request = stops_.WaitForStop(std::min(std::max(maxWaitSeconds, 0.0), left))) {
+  if (const std::optional<int> request =
+          stops_.WaitForStop(std::min(std::max(maxWaitSeconds, 0.0), left))) {
     throw RunEnded{request};
   }
   if (SecondsLeft() <= 0) throw RunEnded{};

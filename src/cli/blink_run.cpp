@@ -20,7 +20,8 @@ class OptionsModel final : public BlinkModel {
  public:
   explicit OptionsModel(const BlinkOptions& options)
       : options_(options),
-        tickApart_(options.locks.empty() || options.pauseSeconds + kTickSeconds >= kSecondsPerDay) {}
+        tickApart_(options.locks.empty() || options.pauseSeconds + kTickSeconds >= kSecondsPerDay) {
+  }
 
   // A tick of its own after each round's pauses.
   bool TickApart() const { return tickApart_; }
@@ -31,7 +32,8 @@ class OptionsModel final : public BlinkModel {
   }
   double IntervalSeconds(Lock) override { return 0; }
   double PauseSeconds(Lock lock) override {
-    return tickApart_ || lock != options_.locks.back() ? options_.pauseSeconds : options_.pauseSeconds + kTickSeconds;
+    return tickApart_ || lock != options_.locks.back() ? options_.pauseSeconds
+                                                       : options_.pauseSeconds + kTickSeconds;
   }
 
  private:

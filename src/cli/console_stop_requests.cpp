@@ -53,7 +53,8 @@ ConsoleStopRequests::~ConsoleStopRequests() {
 
 std::optional<int> ConsoleStopRequests::WaitForStop(double seconds) {
   const double milliseconds = std::ceil(std::fmin(std::fmax(seconds, 0.0), kSecondsPerDay) * 1000);
-  if (WaitForSingleObject(State().stopRequested, static_cast<DWORD>(milliseconds)) != WAIT_OBJECT_0) {
+  if (WaitForSingleObject(State().stopRequested, static_cast<DWORD>(milliseconds)) !=
+      WAIT_OBJECT_0) {
     return std::nullopt;
   }
   return static_cast<int>(State().request.load() - 1);

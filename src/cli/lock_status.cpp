@@ -4,7 +4,8 @@
 
 namespace tindrel {
 
-std::optional<Lock> PrintLockStatus(Keyboard& keyboard, const std::vector<Lock>& locks, std::ostream& out) {
+std::optional<Lock> PrintLockStatus(Keyboard& keyboard, const std::vector<Lock>& locks,
+                                    std::ostream& out) {
   LockKeys keys(keyboard);
   std::optional<Lock> firstUnknown;
   for (const Lock lock : locks) {
@@ -21,7 +22,8 @@ std::optional<Lock> PrintLockStatus(Keyboard& keyboard, const std::vector<Lock>&
 
 std::string UnreadableLockText(Lock lock) {
   return "The state of " + std::string(KeyboardLockOf(lock).name) +
-         " cannot be read here: the desktop does not tell it to this program, and no keyboard light shows it.";
+         " cannot be read here: the desktop does not tell it to this program, and no keyboard "
+         "light shows it.";
 }
 
 }  // namespace tindrel

@@ -40,14 +40,19 @@ int main(int argc, char* argv[]) {
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   LocalClock clock;
   StderrMessageBoxes boxes(std::cerr);
-  const BlinkPlatform platform{
-      [&] {
-        return OpenChosenKeyboard(KeyboardEnvironment::OfThisProcess(), KeyboardSurroundings{}, boxes,
-                                  BlinkKeyboardBackends());
-      },
-      [&] { return OpenChosenLightsOnly(KeyboardEnvironment::OfThisProcess(), boxes, BlinkKeyboardBackends()); },
-      [] { return std::make_unique<SignalStopRequests>(); },
-      clock, std::cout, std::cerr};
+  const BlinkPlatform platform{[&] {
+                                 return OpenChosenKeyboard(KeyboardEnvironment::OfThisProcess(),
+                                                           KeyboardSurroundings{}, boxes,
+                                                           BlinkKeyboardBackends());
+                               },
+                               [&] {
+                                 return OpenChosenLightsOnly(KeyboardEnvironment::OfThisProcess(),
+                                                             boxes, BlinkKeyboardBackends());
+                               },
+                               [] { return std::make_unique<SignalStopRequests>(); },
+                               clock,
+                               std::cout,
+                               std::cerr};
   const BlinkOutcome outcome = BlinkMain(arguments, platform);
   if (outcome.stopRequest) EndBySignal(*outcome.stopRequest);
   return outcome.exitStatus;

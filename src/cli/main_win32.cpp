@@ -17,14 +17,16 @@ int main(int argc, char* argv[]) {
   using namespace tindrel;
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   LocalClock clock;
-  const BlinkPlatform platform{
-      [] { return std::make_unique<User32Keyboard>(); },
-      []() -> std::unique_ptr<Keyboard> {
-        throw KeyboardUnavailable(
-            "Windows changes the lights only with their locks, so they cannot blink alone; nothing was changed.");
-      },
-      [] { return std::make_unique<ConsoleStopRequests>(); },
-      clock, std::cout, std::cerr};
+  const BlinkPlatform platform{[] { return std::make_unique<User32Keyboard>(); },
+                               []() -> std::unique_ptr<Keyboard> {
+                                 throw KeyboardUnavailable(
+                                     "Windows changes the lights only with their locks, so they "
+                                     "cannot blink alone; nothing was changed.");
+                               },
+                               [] { return std::make_unique<ConsoleStopRequests>(); },
+                               clock,
+                               std::cout,
+                               std::cerr};
   const BlinkOutcome outcome = BlinkMain(arguments, platform);
   if (outcome.stopRequest) {
     std::cout.flush();

@@ -14,7 +14,9 @@ const std::string kBlinkHelp =
     "  -c, --caps           blink Caps Lock (the one blinked when none is chosen)\n"
     "  -n, --num            blink Num Lock\n"
     "  -s, --scroll         blink Scroll Lock\n"
-    "  -p, --pause SECONDS  the pause after each toggle (default " + std::string(kPauseDefault) + ")\n"
+    "  -p, --pause SECONDS  the pause after each toggle (default " +
+    std::string(kPauseDefault) +
+    ")\n"
     "  -f, --for SECONDS    stop after that many seconds\n"
     "  -t, --times N        stop after N blinks of each lock, a blink being two\n"
     "                       toggles (without --for or --times: until interrupted)\n"

@@ -21,7 +21,7 @@ constexpr int64_t kExponentCap = 1'000'000'000'000'000;
 
 // The digits and exponent of a text that matched the grammar, in C form.
 struct Scanned {
-  std::string plain;        // e.g. "-12.5e3", always with '.' as separator
+  std::string plain;             // e.g. "-12.5e3", always with '.' as separator
   int64_t decimalMagnitude = 0;  // position of the first significant digit
   bool allZero = true;
 };
@@ -187,6 +187,8 @@ Integer RoundTo(double value) {
 
 int16_t RoundToInt16(double value) { return RoundTo<int16_t>(value); }
 int32_t RoundToInt32(double value) { return RoundTo<int32_t>(value); }
-int32_t TicksFromSeconds(double seconds) { return RoundToInt32(seconds * (1000.0 / kTickMilliseconds)); }
+int32_t TicksFromSeconds(double seconds) {
+  return RoundToInt32(seconds * (1000.0 / kTickMilliseconds));
+}
 
 }  // namespace tindrel

@@ -38,7 +38,8 @@ std::string PrintableText(std::string_view text) {
       case '"': out += "\\\""; break;
       default:
         if (IsControl(character)) {
-          for (size_t i = pos; i < next; ++i) AppendHexEscape(out, static_cast<unsigned char>(text[i]));
+          for (size_t i = pos; i < next; ++i)
+            AppendHexEscape(out, static_cast<unsigned char>(text[i]));
         } else {
           out.append(text, pos, next - pos);
         }

@@ -18,7 +18,8 @@ inline bool IsWaylandSession(std::string_view waylandDisplay, std::string_view s
 
 // Whether this process's environment is a Wayland session's.
 inline bool InWaylandSession() {
-  return IsWaylandSession(EnvironmentVariable("WAYLAND_DISPLAY"), EnvironmentVariable("XDG_SESSION_TYPE"));
+  return IsWaylandSession(EnvironmentVariable("WAYLAND_DISPLAY"),
+                          EnvironmentVariable("XDG_SESSION_TYPE"));
 }
 
 // The Wayland display a client started here connects to.

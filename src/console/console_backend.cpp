@@ -10,7 +10,8 @@ namespace {
 
 // A text console with no display at all: nothing else could blink there.
 bool SuitsConsoleSessions(const KeyboardEnvironment& environment) {
-  return environment.xDisplay.empty() && !environment.IsWaylandSession() && IsVirtualConsole(STDIN_FILENO);
+  return environment.xDisplay.empty() && !environment.IsWaylandSession() &&
+         IsVirtualConsole(STDIN_FILENO);
 }
 
 std::unique_ptr<Keyboard> Open(const KeyboardSurroundings&) {

@@ -13,13 +13,14 @@ namespace tindrel {
 
 namespace {
 
-constexpr unsigned kTtyMajor = 4;       // the virtual consoles and serial ports
+constexpr unsigned kTtyMajor = 4;           // the virtual consoles and serial ports
 constexpr unsigned kLastConsoleMinor = 63;  // above are serial ports
 
 }  // namespace
 
 unsigned char FlagOf(Lock lock) {
-  static constexpr auto kFlags = MakeLockTable<unsigned char>({K_CAPSLOCK, K_NUMLOCK, K_SCROLLLOCK});
+  static constexpr auto kFlags =
+      MakeLockTable<unsigned char>({K_CAPSLOCK, K_NUMLOCK, K_SCROLLLOCK});
   return kFlags[lock];
 }
 
@@ -30,14 +31,17 @@ std::string TerminalName(int terminal) {
 
 bool IsVirtualConsole(int descriptor) {
   struct stat status {};
-  return fstat(descriptor, &status) == 0 && S_ISCHR(status.st_mode) && major(status.st_rdev) == kTtyMajor &&
-         minor(status.st_rdev) <= kLastConsoleMinor;
+  return fstat(descriptor, &status) == 0 && S_ISCHR(status.st_mode) &&
+         major(status.st_rdev) == kTtyMajor && minor(status.st_rdev) <= kLastConsoleMinor;
 }
 
-ConsoleKeyboard::ConsoleKeyboard(int terminal) : terminal_(terminal), name_(TerminalName(terminal)) {
+ConsoleKeyboard::ConsoleKeyboard(int terminal)
+    : terminal_(terminal), name_(TerminalName(terminal)) {
   if (!IsVirtualConsole(terminal)) {
-    throw KeyboardUnavailable("The console keyboard needs standard input to be a Linux virtual console "
-                              "(/dev/ttyN); " + name_ + " is not one.");
+    throw KeyboardUnavailable(
+        "The console keyboard needs standard input to be a Linux virtual console "
+        "(/dev/ttyN); " +
+        name_ + " is not one.");
   }
   // Writing back what was read changes nothing, and tells now, not at the
   // first blink, whether the flags may be set at all.
@@ -45,11 +49,13 @@ ConsoleKeyboard::ConsoleKeyboard(int terminal) : terminal_(terminal), name_(Term
   if (ioctl(terminal_, KDSKBLED, static_cast<unsigned long>(flags)) != 0) {
     if (errno == EPERM) {
       // Told alike to a blinking run and to --status, which both need this.
-      throw KeyboardUnavailable("The lock keys of " + name_ +
-                                " cannot be read or changed here: only that terminal itself (or root) may set "
-                                "them, and it is not this program's terminal.");
+      throw KeyboardUnavailable(
+          "The lock keys of " + name_ +
+          " cannot be read or changed here: only that terminal itself (or root) may set "
+          "them, and it is not this program's terminal.");
     }
-    throw KeyboardUnavailable("The lock keys of " + name_ + " cannot be changed: " + std::strerror(errno) + ".");
+    throw KeyboardUnavailable("The lock keys of " + name_ +
+                              " cannot be changed: " + std::strerror(errno) + ".");
   }
 }
 
@@ -72,7 +78,8 @@ unsigned char ReadTerminalByte(int terminal, unsigned long request, const std::s
   return value;
 }
 
-void WriteTerminalByte(int terminal, unsigned long request, unsigned long value, const std::string& what) {
+void WriteTerminalByte(int terminal, unsigned long request, unsigned long value,
+                       const std::string& what) {
   if (ioctl(terminal, request, value) != 0) {
     throw KeyboardUnavailable(what + " cannot be changed: " + std::strerror(errno) + ".");
   }

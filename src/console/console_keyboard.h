@@ -39,7 +39,8 @@ std::string TerminalName(int terminal);
 // One byte of a terminal's state through an ioctl (flags or lights). A
 // failure throws KeyboardUnavailable, saying "<what> cannot be read/changed".
 unsigned char ReadTerminalByte(int terminal, unsigned long request, const std::string& what);
-void WriteTerminalByte(int terminal, unsigned long request, unsigned long value, const std::string& what);
+void WriteTerminalByte(int terminal, unsigned long request, unsigned long value,
+                       const std::string& what);
 
 // Whether the descriptor is a Linux virtual console (/dev/ttyN, /dev/tty0).
 bool IsVirtualConsole(int descriptor);

@@ -21,9 +21,8 @@ constexpr unsigned long kLightsFollowFlags = 0xFF;
 // terminal as its standard input.
 ConsoleLights::ConsoleLights(int terminal) : terminal_(terminal), name_(TerminalName(terminal)) {
   ConsoleKeyboard{terminal};
-  watchdog_ = std::make_unique<Watchdog>([](const std::string&) {
-    ioctl(STDIN_FILENO, KDSETLED, kLightsFollowFlags);
-  });
+  watchdog_ = std::make_unique<Watchdog>(
+      [](const std::string&) { ioctl(STDIN_FILENO, KDSETLED, kLightsFollowFlags); });
 }
 
 ConsoleLights::~ConsoleLights() {

@@ -19,22 +19,21 @@ std::span<const KeyboardBackend> BuiltKeyboardBackends();
 // had, are told in a box; the program then goes on with a keyboard that
 // has no keys. The keyboard tells in a box, once, of a lock that blinking
 // needs and that has no key.
-std::unique_ptr<Keyboard> ChooseKeyboard(const KeyboardEnvironment& environment,
-                                         const KeyboardSurroundings& surroundings,
-                                         MessageBoxes& boxes,
-                                         std::span<const KeyboardBackend> backends = BuiltKeyboardBackends());
+std::unique_ptr<Keyboard> ChooseKeyboard(
+    const KeyboardEnvironment& environment, const KeyboardSurroundings& surroundings,
+    MessageBoxes& boxes, std::span<const KeyboardBackend> backends = BuiltKeyboardBackends());
 
 // The same choice for a program that cannot go on without the keyboard: a
 // backend that cannot be had throws KeyboardUnavailable, and the keyboard
 // is the backend's own, with no box for a missing key.
-std::unique_ptr<Keyboard> OpenChosenKeyboard(const KeyboardEnvironment& environment,
-                                             const KeyboardSurroundings& surroundings,
-                                             MessageBoxes& boxes,
-                                             std::span<const KeyboardBackend> backends = BuiltKeyboardBackends());
+std::unique_ptr<Keyboard> OpenChosenKeyboard(
+    const KeyboardEnvironment& environment, const KeyboardSurroundings& surroundings,
+    MessageBoxes& boxes, std::span<const KeyboardBackend> backends = BuiltKeyboardBackends());
 
 // The chosen backend's lights without their locks; throws
 // KeyboardUnavailable, saying so, where that backend cannot have them.
-std::unique_ptr<Keyboard> OpenChosenLightsOnly(const KeyboardEnvironment& environment, MessageBoxes& boxes,
+std::unique_ptr<Keyboard> OpenChosenLightsOnly(const KeyboardEnvironment& environment,
+                                               MessageBoxes& boxes,
                                                std::span<const KeyboardBackend> backends);
 
 }  // namespace tindrel

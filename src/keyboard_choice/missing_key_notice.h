@@ -22,7 +22,9 @@ class MissingKeyNotice final : public Keyboard {
   bool CanRead(Lock lock) override { return keyboard_->CanRead(lock); }
   AllLockStates ReadAll() override { return keyboard_->ReadAll(); }
   bool SetWithoutKey(Lock lock, bool on) override { return keyboard_->SetWithoutKey(lock, on); }
-  AllLockStates JoinBlinkers(const AllLockStates& now) override { return keyboard_->JoinBlinkers(now); }
+  AllLockStates JoinBlinkers(const AllLockStates& now) override {
+    return keyboard_->JoinBlinkers(now);
+  }
   void LeaveBlinkers() override { keyboard_->LeaveBlinkers(); }
 
  private:

@@ -23,11 +23,14 @@ constexpr const char* kKeyStateName = "org_kde_kwin_keystate";
 // Untyped arguments: libwayland takes the list without const.
 const wl_interface* kNoTypes[] = {nullptr, nullptr, nullptr, nullptr};
 const wl_message kRegistryRequests[] = {{"bind", "usun", kNoTypes}};
-const wl_message kRegistryEvents[] = {{"global", "usu", kNoTypes}, {"global_remove", "u", kNoTypes}};
-const wl_interface kRegistryInterface = {"wl_registry", 1, 1, kRegistryRequests, 2, kRegistryEvents};
+const wl_message kRegistryEvents[] = {{"global", "usu", kNoTypes},
+                                      {"global_remove", "u", kNoTypes}};
+const wl_interface kRegistryInterface = {"wl_registry",     1, 1,
+                                         kRegistryRequests, 2, kRegistryEvents};
 const wl_message kKeyStateRequests[] = {{"fetchStates", "", kNoTypes}};
 const wl_message kKeyStateEvents[] = {{"stateChanged", "uu", kNoTypes}};
-const wl_interface kKeyStateInterface = {kKeyStateName, 1, 1, kKeyStateRequests, 1, kKeyStateEvents};
+const wl_interface kKeyStateInterface = {kKeyStateName,     1, 1,
+                                         kKeyStateRequests, 1, kKeyStateEvents};
 
 // A listener is the array of the event handlers in the order of the events.
 using Handler = void (*)(void);
@@ -50,8 +53,10 @@ std::unique_ptr<KwinKeyStates> KwinKeyStates::Connect() {
   return states;
 }
 
-KwinKeyStates::KwinKeyStates(wl_display* display, wl_proxy* registry) : display_(display), registry_(registry) {
-  static const Handler kListener[] = {reinterpret_cast<Handler>(OnGlobal), reinterpret_cast<Handler>(OnGlobalRemove)};
+KwinKeyStates::KwinKeyStates(wl_display* display, wl_proxy* registry)
+    : display_(display), registry_(registry) {
+  static const Handler kListener[] = {reinterpret_cast<Handler>(OnGlobal),
+                                      reinterpret_cast<Handler>(OnGlobalRemove)};
   wl_proxy_add_listener(registry_, const_cast<Handler*>(kListener), this);
 }
 
@@ -80,8 +85,8 @@ void KwinKeyStates::OnGlobal(void* self, wl_proxy* registry, unsigned name, cons
                              unsigned /*version*/) {
   auto* states = static_cast<KwinKeyStates*>(self);
   if (std::strcmp(interface, kKeyStateName) != 0 || states->keyState_ != nullptr) return;
-  states->keyState_ = wl_proxy_marshal_flags(registry, kBind, &kKeyStateInterface, 1, 0, name, kKeyStateName, 1u,
-                                             nullptr);
+  states->keyState_ = wl_proxy_marshal_flags(registry, kBind, &kKeyStateInterface, 1, 0, name,
+                                             kKeyStateName, 1u, nullptr);
   static const Handler kListener[] = {reinterpret_cast<Handler>(OnStateChanged)};
   wl_proxy_add_listener(states->keyState_, const_cast<Handler*>(kListener), self);
 }

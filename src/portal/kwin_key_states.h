@@ -36,7 +36,8 @@ class KwinKeyStates {
 
  private:
   KwinKeyStates(wl_display* display, wl_proxy* registry);
-  static void OnGlobal(void* self, wl_proxy* registry, unsigned name, const char* interface, unsigned version);
+  static void OnGlobal(void* self, wl_proxy* registry, unsigned name, const char* interface,
+                       unsigned version);
   static void OnGlobalRemove(void*, wl_proxy*, unsigned) {}
   static void OnStateChanged(void* self, wl_proxy* keyState, unsigned key, unsigned state);
 

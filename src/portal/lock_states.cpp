@@ -73,7 +73,8 @@ void LockStates::TakeCompositorsState(Lock lock) {
   unsigned& told = changesTold_[lock];
   unsigned& untold = flipsUntold_[lock];
   bool connected = compositor->Update();
-  if (connected && compositor->Changes(kwinKey) - told < untold && awaitedSinceFlip_.insert(lock).second)
+  if (connected && compositor->Changes(kwinKey) - told < untold &&
+      awaitedSinceFlip_.insert(lock).second)
     connected = compositor->AwaitCompositor();
   if (!connected) {
     compositor_.reset();  // counting from here on
@@ -93,7 +94,8 @@ std::optional<bool> LockStates::AnyLedLit(Lock lock) const {
   for (std::filesystem::directory_iterator entry(ledFolder_, error), end; !error && entry != end;
        entry.increment(error)) {
     if (!EndsWith(entry->path().filename().string(), kPortalLocks[lock].ledSuffix)) continue;
-    if (const std::optional<bool> thisOne = IsLit(entry->path())) lit = lit.value_or(false) || *thisOne;
+    if (const std::optional<bool> thisOne = IsLit(entry->path()))
+      lit = lit.value_or(false) || *thisOne;
   }
   return lit;
 }

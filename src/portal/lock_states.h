@@ -43,9 +43,9 @@ class LockStates {
   std::map<Lock, bool> states_;  // absent until first needed
   bool askCompositor_ = true;
   std::unique_ptr<KwinKeyStates> compositor_;  // connected at the first read
-  std::map<Lock, unsigned> flipsUntold_;    // toggles the compositor has not told of yet
-  std::map<Lock, unsigned> changesTold_;    // its count of changes when they were all told
-  std::set<Lock> awaitedSinceFlip_;         // the compositor was waited for since the last toggle sent
+  std::map<Lock, unsigned> flipsUntold_;       // toggles the compositor has not told of yet
+  std::map<Lock, unsigned> changesTold_;       // its count of changes when they were all told
+  std::set<Lock> awaitedSinceFlip_;  // the compositor was waited for since the last toggle sent
 };
 
 }  // namespace tindrel

@@ -10,7 +10,9 @@ bool SuitsWaylandSessions(const KeyboardEnvironment& environment) {
 }
 
 // Nothing is asked of the desktop yet: that waits for the first key.
-std::unique_ptr<Keyboard> Open(const KeyboardSurroundings&) { return std::make_unique<PortalKeyboard>(); }
+std::unique_ptr<Keyboard> Open(const KeyboardSurroundings&) {
+  return std::make_unique<PortalKeyboard>();
+}
 
 }  // namespace
 

@@ -5,7 +5,8 @@
 
 namespace tindrel {
 
-PortalKeyboard::PortalKeyboard(std::filesystem::path ledFolder, std::filesystem::path restoreTokenPath)
+PortalKeyboard::PortalKeyboard(std::filesystem::path ledFolder,
+                               std::filesystem::path restoreTokenPath)
     : states_(std::move(ledFolder)), tokens_(std::move(restoreTokenPath)) {}
 
 PortalKeyboard::~PortalKeyboard() = default;

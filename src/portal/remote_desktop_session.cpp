@@ -60,13 +60,10 @@ constexpr const char* kSessionEnded =
 // not say the portal is missing or silent.
 const char* FailureText(const QDBusError& error, const char* otherwise) {
   switch (error.type()) {
-    case QDBusError::ServiceUnknown:
-      return kNoPortal;
+    case QDBusError::ServiceUnknown: return kNoPortal;
     case QDBusError::NoReply:
-    case QDBusError::Timeout:
-      return kPortalSilent;
-    default:
-      return otherwise;
+    case QDBusError::Timeout: return kPortalSilent;
+    default: return otherwise;
   }
 }
 
@@ -84,7 +81,8 @@ QString RequestPath(const QDBusConnection& bus, const QString& token) {
 
 // Portals give the session's path as a string; an object path is taken too.
 QString SessionPath(const QVariant& handle) {
-  if (handle.metaType() == QMetaType::fromType<QDBusObjectPath>()) return handle.value<QDBusObjectPath>().path();
+  if (handle.metaType() == QMetaType::fromType<QDBusObjectPath>())
+    return handle.value<QDBusObjectPath>().path();
   return handle.toString();
 }
 
@@ -93,7 +91,8 @@ QString SessionPath(const QVariant& handle) {
 RemoteDesktopSession::RemoteDesktopSession(const RestoreTokenFile& tokens)
     : bus_(QDBusConnection::sessionBus()) {
   if (!bus_.isConnected()) throw KeyboardUnavailable(kNoSessionBus);
-  auto* watcher = new QDBusServiceWatcher(kPortal, bus_, QDBusServiceWatcher::WatchForUnregistration, this);
+  auto* watcher =
+      new QDBusServiceWatcher(kPortal, bus_, QDBusServiceWatcher::WatchForUnregistration, this);
   connect(watcher, &QDBusServiceWatcher::serviceUnregistered, this, [this] {
     portalGone_ = true;
     OnClosed();
@@ -134,8 +133,8 @@ RemoteDesktopSession::~RemoteDesktopSession() { CloseOnDesktop(); }
 void RemoteDesktopSession::NotifyKey(uint32_t inputCode, bool pressed) {
   TakePressAnswer();
   if (closed_) throw KeyboardUnavailable(kSessionEnded);
-  QDBusMessage call =
-      QDBusMessage::createMethodCall(kPortal, kPortalPath, kRemoteDesktop, QStringLiteral("NotifyKeyboardKeycode"));
+  QDBusMessage call = QDBusMessage::createMethodCall(kPortal, kPortalPath, kRemoteDesktop,
+                                                     QStringLiteral("NotifyKeyboardKeycode"));
   call << QVariant::fromValue(QDBusObjectPath(sessionPath_)) << QVariantMap{}
        << static_cast<int>(inputCode) << static_cast<uint>(pressed ? 1 : 0);
   if (pressed) {
@@ -174,7 +173,8 @@ void RemoteDesktopSession::OnClosed() {
 
 uint32_t RemoteDesktopSession::PortalVersion() {
   QDBusMessage get = QDBusMessage::createMethodCall(
-      kPortal, kPortalPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+      kPortal, kPortalPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+      QStringLiteral("Get"));
   get << kRemoteDesktop << QStringLiteral("version");
   const QDBusMessage reply = bus_.call(get, QDBus::Block, kCallTimeoutMs);
   // A portal without the interface answers with an error of its own choice.
@@ -219,7 +219,8 @@ void RemoteDesktopSession::AwaitResponse() {
 void RemoteDesktopSession::CloseOnDesktop() {
   if (sessionPath_.isEmpty() || closed_) return;
   closed_ = true;
-  bus_.send(QDBusMessage::createMethodCall(kPortal, sessionPath_, kSession, QStringLiteral("Close")));
+  bus_.send(
+      QDBusMessage::createMethodCall(kPortal, sessionPath_, kSession, QStringLiteral("Close")));
 }
 
 }  // namespace tindrel

@@ -13,7 +13,8 @@ namespace tindrel::portal {
 KeyboardBackend Backend();
 }
 
-extern "C" __attribute__((visibility("default"))) tindrel::Keyboard* TINDREL_OPEN_PORTAL_KEYBOARD() {
+extern "C" __attribute__((visibility("default"))) tindrel::Keyboard*
+TINDREL_OPEN_PORTAL_KEYBOARD() {
   // The portal keyboard waits for the desktop's D-Bus answers in Qt event
   // loops, which want an application object: tindrel-blink has none of its
   // own, and this one lives as long as the process.

@@ -28,17 +28,21 @@ KeyboardUnavailable NotLoaded(const char* error) {
 
 void* LoadModule() {
   const std::filesystem::path folder = ProgramFolder();
-  for (const std::filesystem::path& path : {folder / kModuleFile, folder / TINDREL_MODULE_DIR_FROM_PROGRAM / kModuleFile}) {
+  for (const std::filesystem::path& path :
+       {folder / kModuleFile, folder / TINDREL_MODULE_DIR_FROM_PROGRAM / kModuleFile}) {
     if (void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) return module;
   }
   throw NotLoaded(dlerror());
 }
 
-bool SuitsWaylandSessions(const KeyboardEnvironment& environment) { return environment.IsWaylandSession(); }
+bool SuitsWaylandSessions(const KeyboardEnvironment& environment) {
+  return environment.IsWaylandSession();
+}
 
 std::unique_ptr<Keyboard> Open(const KeyboardSurroundings&) {
   using OpenKeyboard = Keyboard* (*)();
-  const auto open = reinterpret_cast<OpenKeyboard>(dlsym(LoadModule(), TINDREL_NAME_OF(TINDREL_OPEN_PORTAL_KEYBOARD)));
+  const auto open = reinterpret_cast<OpenKeyboard>(
+      dlsym(LoadModule(), TINDREL_NAME_OF(TINDREL_OPEN_PORTAL_KEYBOARD)));
   if (open == nullptr) throw NotLoaded(dlerror());
   return std::unique_ptr<Keyboard>(open());
 }

@@ -15,7 +15,8 @@ using AllLockStates = std::array<bool, kLockCount>;
 
 // What the user is told of a lock whose key the keyboard map lacks.
 inline std::string NoKeyInMapText(Lock lock) {
-  return std::string(KeyboardLockOf(lock).name) + " has no key in this keyboard map, so it cannot blink.";
+  return std::string(KeyboardLockOf(lock).name) +
+         " has no key in this keyboard map, so it cannot blink.";
 }
 
 // What the user is told of a lock that must be put back and that nothing
@@ -59,7 +60,8 @@ class Keyboard {
   // go does.
   virtual AllLockStates ReadAll() {
     AllLockStates states{};
-    for (const KeyboardLock& lock : kKeyboardLocks) states[static_cast<size_t>(lock.lock)] = IsOn(lock.lock);
+    for (const KeyboardLock& lock : kKeyboardLocks)
+      states[static_cast<size_t>(lock.lock)] = IsOn(lock.lock);
     return states;
   }
 

@@ -53,6 +53,8 @@ constexpr bool EachRowNamesItsLock(const std::array<Row, kLockCount>& rows) {
 }
 static_assert(EachRowNamesItsLock(kKeyboardLocks));
 
-inline constexpr const KeyboardLock& KeyboardLockOf(Lock lock) { return kKeyboardLocks[static_cast<size_t>(lock)]; }
+inline constexpr const KeyboardLock& KeyboardLockOf(Lock lock) {
+  return kKeyboardLocks[static_cast<size_t>(lock)];
+}
 
 }  // namespace tindrel

@@ -17,8 +17,7 @@ class MessageBoxes {
 
   // Returns when the user has closed the box. Without a caption the box
   // carries the application title.
-  virtual void Show(std::string_view text, std::optional<std::string> caption,
-                    uint32_t style) = 0;
+  virtual void Show(std::string_view text, std::optional<std::string> caption, uint32_t style) = 0;
 
   // The process-wide title that boxes without a caption of their own carry.
   virtual void SetApplicationTitle(std::string_view title) = 0;

@@ -28,7 +28,8 @@ class SocketAddress {
   explicit SocketAddress(const std::filesystem::path& path)
       : folder_(::open(path.parent_path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {
     address_.sun_family = AF_UNIX;
-    const std::string named = "/proc/self/fd/" + std::to_string(folder_.Get()) + "/" + path.filename().string();
+    const std::string named =
+        "/proc/self/fd/" + std::to_string(folder_.Get()) + "/" + path.filename().string();
     if (!folder_.IsOpen() || named.size() >= sizeof address_.sun_path) {
       if (folder_.IsOpen()) errno = ENAMETOOLONG;
       valid_ = false;
@@ -50,24 +51,28 @@ class SocketAddress {
 bool PeerIsThisUser(int connection) {
   ucred peer{};
   socklen_t size = sizeof peer;
-  return ::getsockopt(connection, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::geteuid();
+  return ::getsockopt(connection, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
+         peer.uid == ::geteuid();
 }
 
 std::runtime_error CannotListen(const char* step) {
-  return std::runtime_error(std::string("its local socket cannot be ") + step + " (" + std::strerror(errno) + ")");
+  return std::runtime_error(std::string("its local socket cannot be ") + step + " (" +
+                            std::strerror(errno) + ")");
 }
 
 }  // namespace
 
 ComeForwardListener::ComeForwardListener(std::filesystem::path path)
-    : path_(std::move(path)), fd_(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0)) {
+    : path_(std::move(path)),
+      fd_(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0)) {
   if (!fd_.IsOpen()) throw CannotListen("made");
   const SocketAddress address(path_);
   if (!address.Valid()) throw CannotListen("named");
   // Only the holder of the instance lock listens: what is at the path was
   // left by a copy that was killed.
   if ((::unlink(address.Path()) != 0 && errno != ENOENT) ||
-      ::bind(fd_.Get(), address.Get(), address.Length()) != 0 || ::listen(fd_.Get(), SOMAXCONN) != 0)
+      ::bind(fd_.Get(), address.Get(), address.Length()) != 0 ||
+      ::listen(fd_.Get(), SOMAXCONN) != 0)
     throw CannotListen("opened");
 }
 
@@ -108,7 +113,7 @@ ComeForwardAnswer AskToComeForward(const std::filesystem::path& path,
     if (ready <= 0) return ComeForwardAnswer::kSilent;
     char answer = 0;
     return ::recv(connection.Get(), &answer, 1, 0) == 1 ? ComeForwardAnswer::kCameForward
-                                                         : ComeForwardAnswer::kNotListening;
+                                                        : ComeForwardAnswer::kNotListening;
   }
 }
 

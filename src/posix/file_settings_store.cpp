@@ -128,7 +128,8 @@ void FileSettingsStore::WriteHeldBack() noexcept {
   }
 }
 
-void FileSettingsStore::WriteUnwritten(const std::filesystem::path& file, std::chrono::milliseconds patience) {
+void FileSettingsStore::WriteUnwritten(const std::filesystem::path& file,
+                                       std::chrono::milliseconds patience) {
   auto& unwritten = unwritten_[file];
   try {
     CreateFolders(file.parent_path());
@@ -190,14 +191,13 @@ bool FileSettingsStore::HoldsAlready(const std::filesystem::path& file, std::str
   const auto known = files_.find(file);
   const auto pending = unwritten_.find(file);
   return known != files_.end() && known->second.settled && known->second.readFailure.empty() &&
-         (pending == unwritten_.end() || pending->second.changes.empty()) && known->second.text.Find(key) == text &&
-         VersionOnDisk(file) == known->second.version;
+         (pending == unwritten_.end() || pending->second.changes.empty()) &&
+         known->second.text.Find(key) == text && VersionOnDisk(file) == known->second.version;
 }
 
 std::filesystem::path FileSettingsStore::FilePath(std::string_view application,
                                                   std::string_view section) const {
-  return configFolder_ / CheckName(application) /
-         (std::string(CheckName(section)) + ".conf");
+  return configFolder_ / CheckName(application) / (std::string(CheckName(section)) + ".conf");
 }
 
 FileSettingsStore::FileVersion::FileVersion(const struct stat& status)
@@ -216,7 +216,8 @@ std::optional<FileSettingsStore::FileVersion> FileSettingsStore::VersionOnDisk(
   return FileVersion(status);
 }
 
-FileSettingsStore::SectionFile FileSettingsStore::ReadSectionFile(const std::filesystem::path& file) {
+FileSettingsStore::SectionFile FileSettingsStore::ReadSectionFile(
+    const std::filesystem::path& file) {
   SectionFile read;
   try {
     struct stat status {};
@@ -232,7 +233,8 @@ FileSettingsStore::SectionFile FileSettingsStore::ReadSectionFile(const std::fil
     read.text = SettingsText(std::move(text));
   } catch (const std::system_error& failure) {
     const int error = failure.code().value();
-    if (error != ENOENT && error != ENOTDIR) read.readFailure = std::generic_category().message(error);
+    if (error != ENOENT && error != ENOTDIR)
+      read.readFailure = std::generic_category().message(error);
   } catch (const FileRefused& refused) {
     read.readFailure = refused.what();
   }
@@ -251,4 +253,3 @@ FileSettingsStore::SectionFile& FileSettingsStore::CurrentSectionFile(
 }
 
 }  // namespace tindrel
-

@@ -14,8 +14,8 @@ namespace tindrel {
 namespace {
 
 std::runtime_error Failed(const char* what, const std::filesystem::path& path, int error) {
-  return std::runtime_error(std::string("the lock file ") + path.string() + " cannot be " + what + " (" +
-                            std::strerror(error) + ")");
+  return std::runtime_error(std::string("the lock file ") + path.string() + " cannot be " + what +
+                            " (" + std::strerror(error) + ")");
 }
 
 }  // namespace
@@ -47,9 +47,10 @@ bool InstanceLock::TryTake() {
 }
 
 bool InstanceLock::PathStillNamesTheOpenFile() const {
-  struct stat open {}, named {};
-  return ::fstat(fd_.Get(), &open) == 0 && ::stat(path_.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
-         open.st_ino == named.st_ino;
+  struct stat open {
+  }, named{};
+  return ::fstat(fd_.Get(), &open) == 0 && ::stat(path_.c_str(), &named) == 0 &&
+         open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
 
 std::string InstanceLock::Identity() const {

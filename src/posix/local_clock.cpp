@@ -20,7 +20,8 @@ LocalTimeOfDay LocalTimeOfDay::Now() {
   clock_gettime(CLOCK_REALTIME, &now);
   tm local{};
   localtime_r(&now.tv_sec, &local);
-  return {local.tm_hour * 3600 + local.tm_min * 60 + (local.tm_sec < 60 ? local.tm_sec : 59), now.tv_nsec};
+  return {local.tm_hour * 3600 + local.tm_min * 60 + (local.tm_sec < 60 ? local.tm_sec : 59),
+          now.tv_nsec};
 }
 
 LocalTimeOfDay LocalClock::Now() {

@@ -30,7 +30,8 @@ std::runtime_error Unusable(const std::filesystem::path& folder, const std::stri
 enum class Link { Followed, Refused };
 std::filesystem::path CheckedPrivate(const std::filesystem::path& folder, Link link) {
   struct stat status {};
-  if ((link == Link::Followed ? ::stat(folder.c_str(), &status) : ::lstat(folder.c_str(), &status)) != 0)
+  if ((link == Link::Followed ? ::stat(folder.c_str(), &status)
+                              : ::lstat(folder.c_str(), &status)) != 0)
     throw Unusable(folder, std::string("cannot be read (") + std::strerror(errno) + ")");
   if (!S_ISDIR(status.st_mode)) throw Unusable(folder, "is not a folder");
   if (status.st_uid != ::geteuid()) throw Unusable(folder, "belongs to another user");
@@ -50,7 +51,8 @@ std::filesystem::path PrivateFolderIn(const std::filesystem::path& parent) {
 }  // namespace
 
 std::filesystem::path UserRuntimeFolder() {
-  if (auto runtime = AbsoluteFromEnvironment("XDG_RUNTIME_DIR"); !runtime.empty()) return CheckedPrivate(runtime, Link::Followed);
+  if (auto runtime = AbsoluteFromEnvironment("XDG_RUNTIME_DIR"); !runtime.empty())
+    return CheckedPrivate(runtime, Link::Followed);
   auto temporary = AbsoluteFromEnvironment("TMPDIR");
   return PrivateFolderIn(temporary.empty() ? std::filesystem::path("/tmp") : temporary);
 }

@@ -44,7 +44,8 @@ void AppendEscaped(std::string& out, std::string_view text, bool isKey) {
       out += "\\r";
     } else if (byte == '\t') {
       out += "\\t";
-    } else if (byte < 0x20 || byte == 0x7F || (isKey && (byte == '=' || byte == '#' || byte == ' '))) {
+    } else if (byte < 0x20 || byte == 0x7F ||
+               (isKey && (byte == '=' || byte == '#' || byte == ' '))) {
       AppendHexEscape(out, byte);
     } else {
       out += static_cast<char>(byte);
@@ -126,10 +127,12 @@ SettingsText::SettingsText(std::string text) : text_(std::move(text)) {
       // Blanks around '=' are a hand's "key = value"; without them the
       // value is verbatim, as written here, leading blanks and all.
       size_t valueBegin = equals + 1;
-      if (keyPart.size() != equals) valueBegin = std::min(line.find_first_not_of(kBlanks, valueBegin), line.size());
+      if (keyPart.size() != equals)
+        valueBegin = std::min(line.find_first_not_of(kBlanks, valueBegin), line.size());
       if (Unescape(keyPart, &key) && Unescape(line.substr(valueBegin), nullptr))
-        values_.insert_or_assign(LowerCase(std::move(key)),
-                                 ValueSpan{lineBegin + valueBegin, lineEnd, keyPart.size() != equals});
+        values_.insert_or_assign(
+            LowerCase(std::move(key)),
+            ValueSpan{lineBegin + valueBegin, lineEnd, keyPart.size() != equals});
     }
     lineBegin = next;
   }
@@ -172,7 +175,9 @@ std::string SettingsText::WithValue(std::string_view key, std::string_view value
   // An editor's CRLF file stays one.
   const size_t firstLineEnd = text.find('\n');
   const std::string_view lineEnd =
-      firstLineEnd != std::string::npos && firstLineEnd > 0 && text[firstLineEnd - 1] == '\r' ? "\r\n" : "\n";
+      firstLineEnd != std::string::npos && firstLineEnd > 0 && text[firstLineEnd - 1] == '\r'
+          ? "\r\n"
+          : "\n";
   if (text.back() != '\n') text += lineEnd;  // a cut-off last line stays a line of its own
   AppendEscaped(text, key, true);
   text += '=';

@@ -29,7 +29,8 @@ void KeepOnlyWhatTheWatchdogNeeds(int fromProgram) {
   }
   // Descriptors above the pipe first, then those between standard error and it.
   close_range(static_cast<unsigned>(fromProgram) + 1, UINT_MAX, 0);
-  if (fromProgram > STDERR_FILENO + 1) close_range(STDERR_FILENO + 1, static_cast<unsigned>(fromProgram) - 1, 0);
+  if (fromProgram > STDERR_FILENO + 1)
+    close_range(STDERR_FILENO + 1, static_cast<unsigned>(fromProgram) - 1, 0);
 }
 
 // Collects the notes until the program says it is done, or is gone.

@@ -88,7 +88,8 @@ bool ReplaceFileDurably(const std::filesystem::path& file, std::string_view cont
   }
   if (::fchmod(fd.Get(), mode) != 0) ThrowErrno();
   // close() can report a failed delayed write, so it is checked too.
-  if (!WriteAll(fd.Get(), content.data(), content.size()) || ::fsync(fd.Get()) != 0 || !fd.Close()) ThrowErrno();
+  if (!WriteAll(fd.Get(), content.data(), content.size()) || ::fsync(fd.Get()) != 0 || !fd.Close())
+    ThrowErrno();
   if (stillCurrent && !stillCurrent()) return false;
   temporary.RenameTo(file);
   SyncFolder(folder);
@@ -135,7 +136,8 @@ std::string ReadWholeFile(const std::filesystem::path& file, struct stat& status
   }
 }
 
-std::string ReadRegularFile(const std::filesystem::path& file, size_t maxBytes, std::string_view what) {
+std::string ReadRegularFile(const std::filesystem::path& file, size_t maxBytes,
+                            std::string_view what) {
   const std::string cannot = "Cannot read the " + std::string(what);
   try {
     struct stat status {};

@@ -65,6 +65,7 @@ inline constexpr size_t kMostLookFileBytes = 4 << 20;
 // The whole content of a regular file of at most maxBytes that the user
 // named as their `what` ("skin file"). Throws RuntimeError with the reason
 // it cannot be read, as the user is told it.
-std::string ReadRegularFile(const std::filesystem::path& file, size_t maxBytes, std::string_view what);
+std::string ReadRegularFile(const std::filesystem::path& file, size_t maxBytes,
+                            std::string_view what);
 
 }  // namespace tindrel

@@ -22,7 +22,8 @@ QAccessibleInterface* Form1Accessible(const QString&, QObject* object) {
     return new QAccessibleWidget(widget, QAccessible::Dialog);
   }
   auto* field = qobject_cast<QLineEdit*>(widget);
-  if (field != nullptr && IsUnseenField(field->objectName().toStdString())) return new UnseenFieldAccessible(*field);
+  if (field != nullptr && IsUnseenField(field->objectName().toStdString()))
+    return new UnseenFieldAccessible(*field);
   return nullptr;
 }
 

@@ -22,8 +22,9 @@ void FillBackground(QWidget& widget, const QColor& colour) {
   // the designed white would leave the window blank. A skin's colours win
   // over the palette's all the same.
   const QColor systemText = QGuiApplication::palette().color(widget.foregroundRole());
-  palette.setColor(widget.foregroundRole(),
-                   QColor::fromRgb(ReadableTextColour(systemText.rgb() & 0xFFFFFF, colour.rgb() & 0xFFFFFF)));
+  palette.setColor(
+      widget.foregroundRole(),
+      QColor::fromRgb(ReadableTextColour(systemText.rgb() & 0xFFFFFF, colour.rgb() & 0xFFFFFF)));
   widget.setPalette(palette);
   widget.setAutoFillBackground(true);
 }

@@ -20,8 +20,8 @@ struct HotSpot {
 };
 
 uint16_t LittleEndian16(const QByteArray& bytes, int at) {
-  return static_cast<uint16_t>(static_cast<uint8_t>(bytes[at]) |
-                               static_cast<uint8_t>(bytes[at + 1]) << 8);
+  return static_cast<uint16_t>(static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1])
+                                                                     << 8);
 }
 
 // A cursor file is an icon directory of type 2 whose first entry keeps the
@@ -39,10 +39,12 @@ HotSpot ReadHotSpot(const QByteArray& bytes) {
 QCursor LoadCursorFile(const std::filesystem::path& cursorFile) {
   // Read only from a regular file, without waiting: a FIFO of that name
   // would otherwise hold the start-up for ever.
-  const QByteArray bytes = QByteArray::fromStdString(ReadRegularFile(cursorFile, kMostLookFileBytes, "cursor file"));
+  const QByteArray bytes =
+      QByteArray::fromStdString(ReadRegularFile(cursorFile, kMostLookFileBytes, "cursor file"));
   QBuffer buffer;
   buffer.setData(bytes);
-  QImageReader reader(&buffer, QFileInfo(QFile::decodeName(cursorFile.c_str())).suffix().toLatin1());
+  QImageReader reader(&buffer,
+                      QFileInfo(QFile::decodeName(cursorFile.c_str())).suffix().toLatin1());
   reader.setDecideFormatFromContent(true);
   const QImage picture = reader.read();
   if (picture.isNull()) throw InvalidPicture();

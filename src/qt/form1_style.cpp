@@ -7,7 +7,8 @@ namespace tindrel {
 
 void Form1Style::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
                                QPainter* painter, const QWidget* widget) const {
-  if (element != PE_FrameGroupBox) return QProxyStyle::drawPrimitive(element, option, painter, widget);
+  if (element != PE_FrameGroupBox)
+    return QProxyStyle::drawPrimitive(element, option, painter, widget);
   // The border runs below the caption, which the style draws on its own.
   const int captionHeight = option->fontMetrics.height();
   const QRect border = option->rect.adjusted(0, captionHeight + captionHeight / 4, -1, -1);

@@ -41,7 +41,8 @@ Widget* Resolve(const QWidget& window, const ControlDesign& design,
                 std::map<std::string, Widget*, std::less<>>& ofItsKind) {
   auto* control = qobject_cast<Widget*>(window.findChild<QWidget*>(ToQString(design.name)));
   if (control == nullptr)
-    throw std::logic_error(std::string(kFormName) + " has no " + std::string(design.name) + " of its designed kind");
+    throw std::logic_error(std::string(kFormName) + " has no " + std::string(design.name) +
+                           " of its designed kind");
   return ofItsKind[std::string(design.name)] = control;
 }
 
@@ -50,7 +51,8 @@ Widget& Find(const std::map<std::string, Widget*, std::less<>>& controls, std::s
              std::string_view kind) {
   const auto found = controls.find(name);
   if (found == controls.end())
-    throw std::logic_error(std::string(kFormName) + " has no " + std::string(kind) + " " + std::string(name));
+    throw std::logic_error(std::string(kFormName) + " has no " + std::string(kind) + " " +
+                           std::string(name));
   return *found->second;
 }
 
@@ -120,10 +122,9 @@ void Form1Window::BuildControls() {
     control->setParent(container);
     // The six interval and rate fields lie below the client area: unseen,
     // yet ordinary members of the tab order.
-    control->setGeometry(TwipsToPixels(design.left, logicalDpiX()),
-                         TwipsToPixels(design.top, logicalDpiY()),
-                         TwipsToPixels(design.width, logicalDpiX()),
-                         TwipsToPixels(design.height, logicalDpiY()));
+    control->setGeometry(
+        TwipsToPixels(design.left, logicalDpiX()), TwipsToPixels(design.top, logicalDpiY()),
+        TwipsToPixels(design.width, logicalDpiX()), TwipsToPixels(design.height, logicalDpiY()));
   }
 }
 

@@ -57,10 +57,12 @@ bool WaylandPlatformInstalled() {
 // display: the user needs to know which of the two is missing.
 std::string WaylandSessionReason() {
   if (!WaylandPlatformInstalled()) {
-    return "This Wayland session has no X display, and Qt's Wayland platform is not installed: install the "
+    return "This Wayland session has no X display, and Qt's Wayland platform is not installed: "
+           "install the "
            "package qt6-wayland (or run XWayland).";
   }
-  return "Cannot open the Wayland display \"" + SessionWaylandDisplay() + "\", and no X display is set.";
+  return "Cannot open the Wayland display \"" + SessionWaylandDisplay() +
+         "\", and no X display is set.";
 }
 
 }  // namespace
@@ -73,8 +75,8 @@ NoDisplayExit::NoDisplayExit(std::string line) {
 NoDisplayExit::~NoDisplayExit() {
   qInstallMessageHandler(earlierHandler);
   for (const HeldMessage& message : held) {
-    const QMessageLogContext context(message.file.constData(), message.line, message.function.constData(),
-                                     message.category.constData());
+    const QMessageLogContext context(message.file.constData(), message.line,
+                                     message.function.constData(), message.category.constData());
     qt_message_output(message.type, context, message.text);
   }
   held.clear();
@@ -82,7 +84,8 @@ NoDisplayExit::~NoDisplayExit() {
 
 std::string NoDisplayLine(int argc, char* argv[]) {
   const char* platformArgument = ArgumentAfter("-platform", argc, argv);
-  const std::string platform = platformArgument ? platformArgument : EnvironmentVariable("QT_QPA_PLATFORM");
+  const std::string platform =
+      platformArgument ? platformArgument : EnvironmentVariable("QT_QPA_PLATFORM");
   const char* displayArgument = ArgumentAfter("-display", argc, argv);
   if (platform.empty() && InWaylandSession() && displayArgument == nullptr &&
       EnvironmentVariable("DISPLAY").empty()) {

@@ -17,7 +17,8 @@ namespace {
 // program).
 class CloseFilter : public QObject {
  public:
-  CloseFilter(QWidget& window, Application& application) : QObject(&window), application_(application) {
+  CloseFilter(QWidget& window, Application& application)
+      : QObject(&window), application_(application) {
     window.installEventFilter(this);
   }
 
@@ -44,10 +45,12 @@ void ConnectControl(const ControlDesign& design, Form1Window& window, Applicatio
     case ControlKind::PushButton:
       QObject::connect(&window.PushButton(name), &QPushButton::clicked,
                        [&application, name] { application.Click(name); });
-      new MouseMoveFilter(window.PushButton(name), [&application, name] { application.MouseMove(name); });
+      new MouseMoveFilter(window.PushButton(name),
+                          [&application, name] { application.MouseMove(name); });
       return;
     case ControlKind::Frame:
-      new MouseMoveFilter(window.Frame(name), [&application, name] { application.MouseMove(name); });
+      new MouseMoveFilter(window.Frame(name),
+                          [&application, name] { application.MouseMove(name); });
       return;
   }
 }
@@ -67,8 +70,7 @@ void ConnectLostFocus(Form1Window& window, Application& application) {
 }  // namespace
 
 void ConnectNotifications(Form1Window& window, Timer1& timer1, Application& application) {
-  for (const ControlDesign& design : Form1Controls())
-    ConnectControl(design, window, application);
+  for (const ControlDesign& design : Form1Controls()) ConnectControl(design, window, application);
   const std::string form(Form1Design().name);
   new MouseMoveFilter(window, [&application, form] { application.MouseMove(form); });
   new CloseFilter(window, application);

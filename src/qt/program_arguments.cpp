@@ -39,14 +39,29 @@ struct QtOption {
 
 constexpr QtOption kQtOptions[]{
     // the application
-    {"-platform", true}, {"-platformpluginpath", true}, {"-platformtheme", true}, {"-plugin", true},
-    {"-qwindowgeometry", true}, {"-qwindowtitle", true}, {"-qwindowicon", true}, {"-session", true},
-    {"-reverse", false}, {"-testability", false},
+    {"-platform", true},
+    {"-platformpluginpath", true},
+    {"-platformtheme", true},
+    {"-plugin", true},
+    {"-qwindowgeometry", true},
+    {"-qwindowtitle", true},
+    {"-qwindowicon", true},
+    {"-session", true},
+    {"-reverse", false},
+    {"-testability", false},
     // its widgets
-    {"-style", true}, {"-stylesheet", true}, {"-widgetcount", false},
+    {"-style", true},
+    {"-stylesheet", true},
+    {"-widgetcount", false},
     // X11
-    {"-display", true}, {"-geometry", true}, {"-title", true}, {"-icon", true}, {"-name", true},
-    {"-visual", true}, {"-nograb", false}, {"-dograb", false},
+    {"-display", true},
+    {"-geometry", true},
+    {"-title", true},
+    {"-icon", true},
+    {"-name", true},
+    {"-visual", true},
+    {"-nograb", false},
+    {"-dograb", false},
 };
 
 // The options that take their value joined, "-style=fusion".
@@ -73,7 +88,8 @@ bool IsInformationOption(std::string_view argument) {
 bool AsksForHelp(std::string_view argument) { return argument == "--help" || argument == "-h"; }
 
 std::string NotTaken(std::string_view argument) {
-  return (argument.starts_with("-") ? "unknown option " : "unexpected argument ") + QuotedText(argument);
+  return (argument.starts_with("-") ? "unknown option " : "unexpected argument ") +
+         QuotedText(argument);
 }
 
 int Refuse(std::FILE* err, const std::string& reason) {
@@ -104,11 +120,13 @@ std::optional<int> ReadCommandLine(int argc, char* argv[], std::FILE* out, std::
     const std::string_view argument = argv[i];
     if (IsInformationOption(argument)) {
       if (!information.empty()) {
-        return Refuse(err, std::string(argument) + " cannot be combined with " + std::string(information));
+        return Refuse(
+            err, std::string(argument) + " cannot be combined with " + std::string(information));
       }
       information = argument;
     } else if (const QtOption* option = FindQtOption(argument)) {
-      if (option->takesValue && ++i == argc) return Refuse(err, std::string(argument) + " needs a value");
+      if (option->takesValue && ++i == argc)
+        return Refuse(err, std::string(argument) + " needs a value");
     } else if (!IsJoinedQtOption(argument)) {
       return Refuse(err, NotTaken(argument));
     }

@@ -28,7 +28,8 @@ const QMap<int, std::size_t>& PixelOffsets() {
   static const QMap<int, std::size_t> offsets = [] {
     const std::vector<std::uint32_t> cardinals = ProgramIconCardinals();
     QMap<int, std::size_t> found;
-    for (std::size_t at = 0; at + 2 <= cardinals.size(); at += 2 + cardinals[at] * cardinals[at + 1])
+    for (std::size_t at = 0; at + 2 <= cardinals.size();
+         at += 2 + cardinals[at] * cardinals[at + 1])
       found.insert(static_cast<int>(cardinals[at]), at + 2);
     return found;
   }();
@@ -55,13 +56,15 @@ class ProgramIconEngine final : public QIconEngine {
     if (offsets_.isEmpty()) return {};
     const int side = Nearest(size);
     const std::size_t offset = offsets_.value(side);
-    const std::vector<std::uint32_t> cardinals = ProgramIconCardinals(offset + std::size_t(side) * side);
+    const std::vector<std::uint32_t> cardinals =
+        ProgramIconCardinals(offset + std::size_t(side) * side);
     const QImage drawn(reinterpret_cast<const uchar*>(cardinals.data() + offset), side, side,
                        QImage::Format_ARGB32);
     const QPixmap picture = QPixmap::fromImage(drawn);  // a copy of the pixels
     const QSize fitting = actualSize(size, QIcon::Normal, state);
-    return picture.size() == fitting ? picture
-                                     : picture.scaled(fitting, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return picture.size() == fitting
+               ? picture
+               : picture.scaled(fitting, Qt::KeepAspectRatio, Qt::SmoothTransformation);
   }
 
   void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
@@ -96,8 +99,8 @@ void SetNetWmIcon(xcb_connection_t* connection, xcb_window_t window) {
   std::array<std::uint32_t, 4096> piece;
   uint8_t mode = XCB_PROP_MODE_REPLACE;
   UnpackProgramIcon(piece, [&](std::span<const std::uint32_t> cardinals) {
-    xcb_change_property(connection, mode, window, atom->atom, XCB_ATOM_CARDINAL, 32, cardinals.size(),
-                        cardinals.data());
+    xcb_change_property(connection, mode, window, atom->atom, XCB_ATOM_CARDINAL, 32,
+                        cardinals.size(), cardinals.data());
     mode = XCB_PROP_MODE_APPEND;
     return true;
   });

@@ -55,9 +55,7 @@ void QtForm::SetText(std::string_view field, std::string_view text) {
   if (lineEdit.text() != newText) lineEdit.setText(newText);
 }
 
-void QtForm::SelectAllText(std::string_view field) {
-  window_.TextField(field).selectAll();
-}
+void QtForm::SelectAllText(std::string_view field) { window_.TextField(field).selectAll(); }
 
 void QtForm::SetFocus(std::string_view control) {
   window_.Control(control).setFocus(Qt::OtherFocusReason);
@@ -72,7 +70,8 @@ std::string QtForm::Caption(std::string_view control) {
 }
 
 void QtForm::SetCaption(std::string_view control, std::string_view caption) {
-  if (control == window_.objectName().toStdString()) return window_.setWindowTitle(ToQString(caption));
+  if (control == window_.objectName().toStdString())
+    return window_.setWindowTitle(ToQString(caption));
   QWidget& widget = window_.Control(control);
   if (auto* frame = qobject_cast<QGroupBox*>(&widget)) return frame->setTitle(ToQString(caption));
   if (auto* button = qobject_cast<QAbstractButton*>(&widget))
@@ -95,10 +94,8 @@ void QtForm::SetProgramIcon() { GiveProgramIcon(window_); }
 void QtForm::SetPointer(PointerKind kind) {
   pointer_ = kind;
   switch (kind) {
-    case PointerKind::Default:
-      return window_.setCursor(Qt::ArrowCursor);
-    case PointerKind::Hourglass:
-      return window_.setCursor(Qt::WaitCursor);
+    case PointerKind::Default: return window_.setCursor(Qt::ArrowCursor);
+    case PointerKind::Hourglass: return window_.setCursor(Qt::WaitCursor);
     case PointerKind::Custom:
       // With no picture loaded the custom kind shows the ordinary arrow.
       return window_.setCursor(customPointer_.value_or(QCursor(Qt::ArrowCursor)));

@@ -26,8 +26,9 @@ bool GivesWebAddress(const QString& text) { return WebAddress().match(text).hasM
 
 // One paragraph, its blanks and line breaks kept, its addresses links.
 QString ParagraphHtml(const QString& paragraph) {
-  QString html = QStringLiteral("<p style=\"white-space:%1\">")
-                     .arg(GivesWebAddress(paragraph) ? QStringLiteral("pre") : QStringLiteral("pre-wrap"));
+  QString html =
+      QStringLiteral("<p style=\"white-space:%1\">")
+          .arg(GivesWebAddress(paragraph) ? QStringLiteral("pre") : QStringLiteral("pre-wrap"));
   qsizetype done = 0;
   for (auto matches = WebAddress().globalMatch(paragraph); matches.hasNext();) {
     const QRegularExpressionMatch match = matches.next();
@@ -57,8 +58,8 @@ void QtMessageBoxes::Show(std::string_view text, std::optional<std::string> capt
   const bool exclamation = (style & kIconBits) == kMbIconExclamation;
   {
     QMessageBox box(exclamation ? QMessageBox::Warning : QMessageBox::NoIcon,
-                    ToQString(caption.value_or(applicationTitle_)), BoxText(text),
-                    QMessageBox::Ok, owner_);
+                    ToQString(caption.value_or(applicationTitle_)), BoxText(text), QMessageBox::Ok,
+                    owner_);
     const bool links = GivesWebAddress(PlainBoxText(text));
     box.setTextFormat(links ? Qt::RichText : Qt::PlainText);
     // A link opens in the browser, from the mouse or the keyboard.

@@ -16,7 +16,8 @@ QString ReadUtf8Text(const std::filesystem::path& skinFile) {
   const std::string bytes = ReadRegularFile(skinFile, kMostLookFileBytes, "skin file");
   QStringDecoder decoder(QStringDecoder::Utf8);
   QString text = decoder(QByteArray::fromStdString(bytes));
-  if (decoder.hasError()) throw RuntimeError("The skin file " + Utf8FromPath(skinFile) + " is not UTF-8 text");
+  if (decoder.hasError())
+    throw RuntimeError("The skin file " + Utf8FromPath(skinFile) + " is not UTF-8 text");
   return text;
 }
 

@@ -11,7 +11,8 @@ QtXConnection::~QtXConnection() {
 
 _XDisplay* QtXConnection::Display() {
 #if QT_CONFIG(xcb)
-  if (const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) return x11->display();
+  if (const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
+    return x11->display();
 #endif
   return nullptr;
 }
@@ -21,7 +22,8 @@ void QtXConnection::ListenToEvents(std::function<bool(const void* xcbEvent)> lis
   listener_ = std::move(listener);
 }
 
-bool QtXConnection::nativeEventFilter(const QByteArray& eventType, void* message, qintptr* /*result*/) {
+bool QtXConnection::nativeEventFilter(const QByteArray& eventType, void* message,
+                                      qintptr* /*result*/) {
   // The window need not see the lock keys the keyboard pressed itself: Qt
   // would note each as the user's own activity on the window.
   return eventType == "xcb_generic_event_t" && listener_(message);

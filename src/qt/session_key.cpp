@@ -16,8 +16,8 @@ namespace {
 
 std::string FileNameSafe(std::string text) {
   for (char& c : text) {
-    const bool safe = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' ||
-                      c == '_' || c == '-';
+    const bool safe = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                      c == '.' || c == '_' || c == '-';
     if (!safe) c = '_';
   }
   return text;
@@ -37,7 +37,8 @@ std::string SessionKey() {
   if (const std::string wayland = WaylandDisplayOfSession(platform); !wayland.empty()) {
     return FileNameSafe(wayland);
   }
-  if (_XDisplay* display = QtXConnection().Display()) return FileNameSafe(XServerKey(DisplayString(display)));
+  if (_XDisplay* display = QtXConnection().Display())
+    return FileNameSafe(XServerKey(DisplayString(display)));
   return FileNameSafe(platform);
 }
 

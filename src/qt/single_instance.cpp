@@ -68,8 +68,9 @@ std::optional<int> SingleInstance::HandOverIfRunning() {
   try {
     if (const auto status = TakeLockOrHandOver()) return status;
   } catch (const std::runtime_error& error) {
-    Warn(QStringLiteral("Tindrel cannot tell whether it is already running: %1. Starting it again may open "
-                        "a second window.")
+    Warn(QStringLiteral(
+             "Tindrel cannot tell whether it is already running: %1. Starting it again may open "
+             "a second window.")
              .arg(QString::fromLocal8Bit(error.what())));
     return std::nullopt;
   }
@@ -77,8 +78,9 @@ std::optional<int> SingleInstance::HandOverIfRunning() {
     listener_ = std::make_unique<ComeForwardListener>(SocketPath(folder_, *lock_));
     openListener = listener_.get();
   } catch (const std::runtime_error& error) {
-    Warn(QStringLiteral("Tindrel cannot hear when it is started again: %1. A second start will say that it "
-                        "does not answer.")
+    Warn(QStringLiteral(
+             "Tindrel cannot hear when it is started again: %1. A second start will say that it "
+             "does not answer.")
              .arg(QString::fromLocal8Bit(error.what())));
   }
   return std::nullopt;
@@ -90,7 +92,8 @@ std::optional<int> SingleInstance::TakeLockOrHandOver() {
   // A running copy may be between taking the lock and listening, or ending.
   const auto deadline = std::chrono::steady_clock::now() + kHandOverPatience;
   while (!lock_->TryTake()) {
-    if (AskToComeForward(SocketPath(folder_, *lock_), deadline) == ComeForwardAnswer::kCameForward) return 0;
+    if (AskToComeForward(SocketPath(folder_, *lock_), deadline) == ComeForwardAnswer::kCameForward)
+      return 0;
     if (std::chrono::steady_clock::now() >= deadline) {
       Warn(ToQString(kRunningCopySilentText));
       return 1;
@@ -105,8 +108,9 @@ std::optional<int> SingleInstance::TakeLockOrHandOver() {
 void SingleInstance::BringForwardOnRequest(QWidget& window) {
   if (!listener_) return;
   auto* requests = new QSocketNotifier(listener_->Descriptor(), QSocketNotifier::Read, &window);
-  QObject::connect(requests, &QSocketNotifier::activated, &window,
-                   [this, &window] { listener_->AnswerWaitingRequests([&window] { BringForward(window); }); });
+  QObject::connect(requests, &QSocketNotifier::activated, &window, [this, &window] {
+    listener_->AnswerWaitingRequests([&window] { BringForward(window); });
+  });
 }
 
 }  // namespace tindrel

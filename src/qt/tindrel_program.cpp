@@ -61,10 +61,11 @@ int RunTindrel(int argc, char* argv[], EventPump& pump) {
   std::at_quick_exit(WriteHeldBackSettings);
   PosixFileSystem files;
   Windows1252 codePage;
-  Application application(Platform{
-      *keyboard, clock, pump, form, skin, boxes, store, files, codePage,
-      QLocale::system().decimalPoint().toStdString(),
-      QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString(), DataHome() / "tindrel"});
+  Application application(
+      Platform{*keyboard, clock, pump, form, skin, boxes, store, files, codePage,
+               QLocale::system().decimalPoint().toStdString(),
+               QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString(),
+               DataHome() / "tindrel"});
   form.Connect(application);
   instance.BringForwardOnRequest(form.Window());
   const CloseOnSignals closeOnSignals(form.Window());

@@ -2,7 +2,8 @@
 
 namespace tindrel {
 
-UnseenFieldAccessible::UnseenFieldAccessible(QLineEdit& field) : QAccessibleWidget(&field, QAccessible::EditableText) {}
+UnseenFieldAccessible::UnseenFieldAccessible(QLineEdit& field)
+    : QAccessibleWidget(&field, QAccessible::EditableText) {}
 
 QAccessible::State UnseenFieldAccessible::state() const {
   QAccessible::State state = QAccessibleWidget::state();
@@ -19,7 +20,8 @@ QString UnseenFieldAccessible::text(QAccessible::Text kind) const {
 
 void* UnseenFieldAccessible::interface_cast(QAccessible::InterfaceType kind) {
   if (kind == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
-  if (kind == QAccessible::EditableTextInterface) return static_cast<QAccessibleEditableTextInterface*>(this);
+  if (kind == QAccessible::EditableTextInterface)
+    return static_cast<QAccessibleEditableTextInterface*>(this);
   return QAccessibleWidget::interface_cast(kind);
 }
 
@@ -44,9 +46,13 @@ int UnseenFieldAccessible::cursorPosition() const { return Field().cursorPositio
 
 void UnseenFieldAccessible::setCursorPosition(int position) { Field().setCursorPosition(position); }
 
-QString UnseenFieldAccessible::text(int start, int end) const { return Field().text().mid(start, end - start); }
+QString UnseenFieldAccessible::text(int start, int end) const {
+  return Field().text().mid(start, end - start);
+}
 
-int UnseenFieldAccessible::characterCount() const { return static_cast<int>(Field().text().size()); }
+int UnseenFieldAccessible::characterCount() const {
+  return static_cast<int>(Field().text().size());
+}
 
 QRect UnseenFieldAccessible::characterRect(int /*offset*/) const { return {}; }
 
@@ -61,7 +67,9 @@ QString UnseenFieldAccessible::attributes(int offset, int* start, int* end) cons
 
 void UnseenFieldAccessible::deleteText(int start, int end) { replaceText(start, end, {}); }
 
-void UnseenFieldAccessible::insertText(int offset, const QString& text) { replaceText(offset, offset, text); }
+void UnseenFieldAccessible::insertText(int offset, const QString& text) {
+  replaceText(offset, offset, text);
+}
 
 void UnseenFieldAccessible::replaceText(int start, int end, const QString& text) {
   Field().setText(Field().text().replace(start, end - start, text));

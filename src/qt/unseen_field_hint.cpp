@@ -41,7 +41,8 @@ bool UnseenFieldHint::eventFilter(QObject* watched, QEvent* event) {
 
 void UnseenFieldHint::Show(const QLineEdit& field) {
   shownFor_ = &field;
-  hint_.setText(ToQString(UnseenFieldHintText(field.objectName().toStdString(), field.text().toStdString())));
+  hint_.setText(
+      ToQString(UnseenFieldHintText(field.objectName().toStdString(), field.text().toStdString())));
   hint_.adjustSize();
   Place();
   hint_.show();

@@ -32,8 +32,8 @@ void Application::Form_Load() {
   trap.Run(kApplySkin, [&] { ApplySkin(optionalFiles_, files, form, platform_.skin); });
   std::optional<std::filesystem::path> cursorFile;
   if (trap.NotFalse(kCursorFileTest, [&] {
-        cursorFile = optionalFiles_.Find(kCursorFileName,
-                                         [&](const auto& path) { return ExistsAndIsNoFolder(files, path); });
+        cursorFile = optionalFiles_.Find(
+            kCursorFileName, [&](const auto& path) { return ExistsAndIsNoFolder(files, path); });
         return cursorFile.has_value();
       }))
     trap.Run(kLoadCursor, [&] {

@@ -10,7 +10,8 @@ constexpr size_t kGrowth = 50;
 
 }  // namespace
 
-FileList ListFiles(FileSystem& files, const std::filesystem::path& folder, std::string_view pattern) {
+FileList ListFiles(FileSystem& files, const std::filesystem::path& folder,
+                   std::string_view pattern) {
   std::vector<std::string> entries(kInitialRoom + 1);
   size_t count = 0;
   for (const std::string& name : files.EnumerateFiles(folder, pattern)) {
@@ -27,7 +28,8 @@ FileList ListFiles(FileSystem& files, const std::filesystem::path& folder, std::
 std::string ScrambleText(std::string_view text, std::string_view key, const AnsiCodePage& codePage,
                          EventPump& pump) {
   std::vector<uint8_t> keyCodes;
-  for (size_t pos = 0; pos < key.size();) keyCodes.push_back(codePage.FromUnicode(NextCharacter(key, pos)));
+  for (size_t pos = 0; pos < key.size();)
+    keyCodes.push_back(codePage.FromUnicode(NextCharacter(key, pos)));
   std::string result;
   size_t keyPosition = 0;
   for (size_t pos = 0; pos < text.size();) {

@@ -26,7 +26,8 @@ class FileList {
 
 // The names of the files in the folder that match the pattern and can be
 // opened. The list starts with room for 100 names and grows by 50.
-FileList ListFiles(FileSystem& files, const std::filesystem::path& folder, std::string_view pattern);
+FileList ListFiles(FileSystem& files, const std::filesystem::path& folder,
+                   std::string_view pattern);
 
 // Adds the key's codes cyclically to the text's codes in the ANSI code page
 // (a sum above 255 loses 255), letting pending events run once per

@@ -12,8 +12,8 @@ COLORREF ColorRefOf(uint32_t colourValue) {
 }
 
 uint32_t RgbOf(COLORREF colour) {
-  return static_cast<uint32_t>(GetRValue(colour)) << 16 | static_cast<uint32_t>(GetGValue(colour)) << 8 |
-         GetBValue(colour);
+  return static_cast<uint32_t>(GetRValue(colour)) << 16 |
+         static_cast<uint32_t>(GetGValue(colour)) << 8 | GetBValue(colour);
 }
 
 }  // namespace tindrel

@@ -18,6 +18,7 @@ struct ScreenReaderText {
 // The answer to WM_GETOBJECT: for the window's client, its standard
 // accessible object with the text put in; 0 for any other object or when
 // none could be made, so that the window's own procedure answers.
-LRESULT AnswerWithDescribedObject(HWND window, WPARAM wParam, LPARAM lParam, const ScreenReaderText& text);
+LRESULT AnswerWithDescribedObject(HWND window, WPARAM wParam, LPARAM lParam,
+                                  const ScreenReaderText& text);
 
 }  // namespace tindrel

@@ -21,7 +21,8 @@ void FormWindow::DescribeForScreenReaders() {
 }
 
 LRESULT CALLBACK FormWindow::ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  const auto* self = reinterpret_cast<FormWindow*>(GetWindowLongPtrW(GetParent(window), GWLP_USERDATA));
+  const auto* self =
+      reinterpret_cast<FormWindow*>(GetWindowLongPtrW(GetParent(window), GWLP_USERDATA));
   const Control& control = *self->FindByHandle(window);
   if (message == WM_GETOBJECT) {
     const AccessibleText text = AccessibleTextOf(control.design->name).value();
@@ -34,7 +35,8 @@ LRESULT CALLBACK FormWindow::ControlProc(HWND window, UINT message, WPARAM wPara
 
 void FormWindow::ShowHintIfUnseen(const Control& control) {
   const std::string_view name = control.design->name;
-  if (IsUnseenField(name)) hint_->Show(control.handle, Utf8ToUtf16(UnseenFieldHintText(name, Text(name))));
+  if (IsUnseenField(name))
+    hint_->Show(control.handle, Utf8ToUtf16(UnseenFieldHintText(name, Text(name))));
 }
 
 }  // namespace tindrel

@@ -42,14 +42,15 @@ RECT CentredWindowRect(const WindowDesign& design, int dotsPerInch) {
 
 std::string WindowText(HWND window) {
   std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  text.resize(
+      static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
   return Utf16ToUtf8(text);
 }
 
 HICON LoadProgramIcon(HINSTANCE instance, int widthMetric, int heightMetric) {
-  const auto icon = static_cast<HICON>(
-      LoadImageW(instance, MAKEINTRESOURCEW(TINDREL_PROGRAM_ICON), IMAGE_ICON,
-                 GetSystemMetrics(widthMetric), GetSystemMetrics(heightMetric), 0));
+  const auto icon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(TINDREL_PROGRAM_ICON),
+                                                  IMAGE_ICON, GetSystemMetrics(widthMetric),
+                                                  GetSystemMetrics(heightMetric), 0));
   if (!icon) throw RuntimeError(SystemMessage(GetLastError()));
   return icon;
 }
@@ -78,8 +79,8 @@ FormWindow::FormWindow(HINSTANCE instance)
   CreateWindowExW(0, kFormWindowClass, Utf8ToUtf16(design.caption).c_str(), kFixedSingleStyle,
                   rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, nullptr,
                   nullptr, instance, this);
-  if (!window_) throw std::runtime_error("cannot create the main window: " +
-                                         SystemMessage(GetLastError()));
+  if (!window_)
+    throw std::runtime_error("cannot create the main window: " + SystemMessage(GetLastError()));
   CreateControls();
   OrderByTabIndex();
   DescribeForScreenReaders();
@@ -182,7 +183,7 @@ HBRUSH FormWindow::BrushOf(uint32_t colourValue) {
   auto& brush = brushes_[colourValue];
   if (!brush)
     brush = colourValue == kButtonFaceColour ? GetSysColorBrush(COLOR_BTNFACE)
-                                              : CreateSolidBrush(colour);
+                                             : CreateSolidBrush(colour);
   return brush;
 }
 

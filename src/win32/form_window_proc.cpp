@@ -23,8 +23,7 @@ LRESULT CALLBACK FormWindow::WindowProc(HWND window, UINT message, WPARAM wParam
 LRESULT FormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND:
-      if (const Control* control = FindById(LOWORD(wParam)))
-        OnCommand(*control, HIWORD(wParam));
+      if (const Control* control = FindById(LOWORD(wParam))) OnCommand(*control, HIWORD(wParam));
       return 0;
     case WM_TIMER:
       if (wParam == kTimer1) OnTimer();
@@ -40,7 +39,8 @@ LRESULT FormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       // The scheme's text colour may be meant for another background than
       // the designed white or a skin's button face: a high-contrast scheme
       // has white text and a black button face.
-      const COLORREF systemText = GetSysColor(message == WM_CTLCOLORSTATIC ? COLOR_WINDOWTEXT : COLOR_BTNTEXT);
+      const COLORREF systemText =
+          GetSysColor(message == WM_CTLCOLORSTATIC ? COLOR_WINDOWTEXT : COLOR_BTNTEXT);
       const auto dc = reinterpret_cast<HDC>(wParam);
       SetTextColor(dc, ColorRefOf(ReadableTextColour(RgbOf(systemText), RgbOf(background))));
       SetBkColor(dc, background);
@@ -48,12 +48,11 @@ LRESULT FormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_GETOBJECT:
       // Screen readers read the window as the dialog it is.
-      if (const LRESULT answer = AnswerWithDescribedObject(window_, wParam, lParam, {{}, {}, ROLE_SYSTEM_DIALOG}))
+      if (const LRESULT answer =
+              AnswerWithDescribedObject(window_, wParam, lParam, {{}, {}, ROLE_SYSTEM_DIALOG}))
         return answer;
       break;
-    case WM_ACTIVATE:
-      OnActivate(LOWORD(wParam) != WA_INACTIVE);
-      return 0;
+    case WM_ACTIVATE: OnActivate(LOWORD(wParam) != WA_INACTIVE); return 0;
     case WM_ENDSESSION:
       // A log-off or shut-down that goes ahead is a close: Windows ends the
       // process once this message is answered.
@@ -76,12 +75,8 @@ void FormWindow::Notify(Handler handler) {
 void FormWindow::OnCommand(const Control& control, int code) {
   const std::string_view name = control.design->name;
   switch (code) {
-    case BN_CLICKED:
-      OnClick(control);
-      return;
-    case EN_SETFOCUS:
-      ShowHintIfUnseen(control);
-      return;
+    case BN_CLICKED: OnClick(control); return;
+    case EN_SETFOCUS: ShowHintIfUnseen(control); return;
     case EN_CHANGE:
       if (GetFocus() == control.handle) ShowHintIfUnseen(control);
       if (!settingText_) Notify([name](Application& app) { app.Change(name); });
@@ -90,8 +85,7 @@ void FormWindow::OnCommand(const Control& control, int code) {
       hint_->Hide();
       // Only a move to another control of the window counts, not a switch
       // to another window or program.
-      if (IsChild(window_, GetFocus()))
-        Notify([name](Application& app) { app.LostFocus(name); });
+      if (IsChild(window_, GetFocus())) Notify([name](Application& app) { app.LostFocus(name); });
       return;
   }
 }

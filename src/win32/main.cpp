@@ -43,8 +43,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   RegistrySettingsStore store;
   Win32FileSystem files;
   const SystemCodePage codePage;
-  Application application(Platform{keyboard, clock, pump, form, skin, boxes, store, files,
-                                   codePage, UserDecimalSeparator(), program.parent_path(),
+  Application application(Platform{keyboard, clock, pump, form, skin, boxes, store, files, codePage,
+                                   UserDecimalSeparator(), program.parent_path(),
                                    std::filesystem::path()});
   form.Attach(application);
   application.Form_Load();

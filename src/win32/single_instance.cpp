@@ -17,7 +17,8 @@ std::optional<int> HandOverIfRunning() {
   CreateMutexW(nullptr, FALSE, L"Local\\Quenvar.Tindrel");
   if (GetLastError() != ERROR_ALREADY_EXISTS) return std::nullopt;
   // The running copy may not have created its window yet.
-  for (auto waited = std::chrono::milliseconds::zero(); waited < kHandOverPatience; waited += kRetry) {
+  for (auto waited = std::chrono::milliseconds::zero(); waited < kHandOverPatience;
+       waited += kRetry) {
     if (const HWND window = FindWindowW(kFormWindowClass, nullptr)) {
       if (IsIconic(window)) ShowWindow(window, SW_RESTORE);
       const HWND front = GetLastActivePopup(window);
@@ -27,8 +28,8 @@ std::optional<int> HandOverIfRunning() {
     }
     Sleep(static_cast<DWORD>(kRetry.count()));
   }
-  MessageBoxW(nullptr, Utf8ToUtf16(kRunningCopySilentText).c_str(), Utf8ToUtf16(kProductTitle).c_str(),
-              MB_OK | MB_ICONWARNING);
+  MessageBoxW(nullptr, Utf8ToUtf16(kRunningCopySilentText).c_str(),
+              Utf8ToUtf16(kProductTitle).c_str(), MB_OK | MB_ICONWARNING);
   return 1;
 }
 

@@ -5,9 +5,9 @@ namespace tindrel {
 UnseenFieldHint::UnseenFieldHint(HWND form, HINSTANCE instance) {
   const INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), ICC_BAR_CLASSES};
   InitCommonControlsEx(&classes);
-  tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
-                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, form, nullptr, instance,
-                             nullptr);
+  tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                             WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
+                             CW_USEDEFAULT, CW_USEDEFAULT, form, nullptr, instance, nullptr);
   // A tool that shows only when told, where it is told: the field's place
   // lies outside every window the mouse could point at.
   tool_.cbSize = TTTOOLINFOW_V2_SIZE;  // what every version of the control takes
@@ -19,7 +19,8 @@ UnseenFieldHint::UnseenFieldHint(HWND form, HINSTANCE instance) {
 
 void UnseenFieldHint::Show(HWND field, const std::wstring& text) {
   tool_.lpszText = const_cast<wchar_t*>(text.c_str());
-  SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool_));  // a copy is kept
+  SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0,
+               reinterpret_cast<LPARAM>(&tool_));  // a copy is kept
   tool_.lpszText = const_cast<wchar_t*>(L"");
   RECT place;
   GetWindowRect(field, &place);
@@ -27,6 +28,8 @@ void UnseenFieldHint::Show(HWND field, const std::wstring& text) {
   SendMessageW(tooltip_, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool_));
 }
 
-void UnseenFieldHint::Hide() { SendMessageW(tooltip_, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool_)); }
+void UnseenFieldHint::Hide() {
+  SendMessageW(tooltip_, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool_));
+}
 
 }  // namespace tindrel

@@ -42,9 +42,8 @@ bool Win32FileSystem::PathExists(const std::filesystem::path& path) {
 }
 
 bool Win32FileSystem::CanOpenFile(const std::filesystem::path& path) {
-  const HANDLE file =
-      CreateFileA(AnsiPath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                  OPEN_EXISTING, kNoBufferingSequentialScan, nullptr);
+  const HANDLE file = CreateFileA(AnsiPath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  nullptr, OPEN_EXISTING, kNoBufferingSequentialScan, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   CloseHandle(file);
   return true;

@@ -9,7 +9,8 @@ namespace tindrel {
 // controls set it.
 class BlinkCycle {
  public:
-  BlinkCycle(const EngineParts& parts, StartStop& startStop) : parts_(parts), startStop_(startStop) {}
+  BlinkCycle(const EngineParts& parts, StartStop& startStop)
+      : parts_(parts), startStop_(startStop) {}
 
   void Timer1_Timer();
 

@@ -11,7 +11,8 @@ namespace tindrel {
 // what they remember of the locks between them.
 class Blinker {
  public:
-  Blinker(Form& form, LockKeys& keys, CooperativeWait& wait, MessageBoxes& boxes, const NumberText& numbers)
+  Blinker(Form& form, LockKeys& keys, CooperativeWait& wait, MessageBoxes& boxes,
+          const NumberText& numbers)
       : model_(form, numbers),
         parts_{form, keys, memory_, wait, boxes, model_},
         startStop_(parts_),

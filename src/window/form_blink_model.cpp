@@ -8,8 +8,12 @@ bool IsBlinking(Form& form) { return form.TimerEnabled() && form.TimerInterval()
 
 bool FormBlinkModel::Blinks(Lock lock) { return form_.Value(RowOf(lock).checkBox) == 1; }
 
-double FormBlinkModel::IntervalSeconds(Lock lock) { return numbers_.ToDouble(form_.Text(RowOf(lock).intervalField)); }
+double FormBlinkModel::IntervalSeconds(Lock lock) {
+  return numbers_.ToDouble(form_.Text(RowOf(lock).intervalField));
+}
 
-double FormBlinkModel::PauseSeconds(Lock lock) { return numbers_.ToDouble(form_.Text(RowOf(lock).pauseField)); }
+double FormBlinkModel::PauseSeconds(Lock lock) {
+  return numbers_.ToDouble(form_.Text(RowOf(lock).pauseField));
+}
 
 }  // namespace tindrel

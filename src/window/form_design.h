@@ -68,7 +68,7 @@ struct WindowDesign {
   std::string_view caption;
   int clientWidth;
   int clientHeight;
-  uint32_t background;  // 0xRRGGBB
+  uint32_t background;    // 0xRRGGBB
   FontDesign font;        // the window, frames, checkboxes and fields
   FontDesign buttonFont;  // the push buttons
 };

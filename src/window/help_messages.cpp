@@ -38,6 +38,8 @@ void PushButton1_Click(MessageBoxes& boxes) {
   trap.Run(kHelpBoxLine, [&] { boxes.Show(HelpMessage(), std::nullopt, kMbOk); });
 }
 
-void PushButton3_Click(MessageBoxes& boxes) { boxes.Show(ReturnOptionMessage(), std::nullopt, kMbOk); }
+void PushButton3_Click(MessageBoxes& boxes) {
+  boxes.Show(ReturnOptionMessage(), std::nullopt, kMbOk);
+}
 
 }  // namespace tindrel

@@ -70,8 +70,12 @@ inline constexpr std::array<LockLines, kLockCount> kLockLines{{
     {124, 110, 116, 136, 134, 142, 144, 154},  // Scroll Lock
 }};
 
-inline constexpr const LockLines& LinesOf(Lock lock) { return kLockLines[static_cast<size_t>(lock)]; }
+inline constexpr const LockLines& LinesOf(Lock lock) {
+  return kLockLines[static_cast<size_t>(lock)];
+}
 
-constexpr int CycleLine(Lock lock, CycleStep step) { return LinesOf(lock).cycleLine + static_cast<int>(step); }
+constexpr int CycleLine(Lock lock, CycleStep step) {
+  return LinesOf(lock).cycleLine + static_cast<int>(step);
+}
 
 }  // namespace tindrel

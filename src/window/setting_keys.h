@@ -42,18 +42,30 @@ inline constexpr std::string_view kRateOfTheIntervalDefault = "1000";
 
 namespace setting_keys_detail {
 constexpr SettingKey CheckBox(Lock lock, std::string_view firstStartValue) {
-  return {RowOf(lock).checkBox, SettingLoad::CheckBoxValue, LinesOf(lock).loadCheckBoxLine, firstStartValue, {}};
+  return {RowOf(lock).checkBox,
+          SettingLoad::CheckBoxValue,
+          LinesOf(lock).loadCheckBoxLine,
+          firstStartValue,
+          {}};
 }
 constexpr SettingKey Interval(Lock lock) {
-  return {RowOf(lock).intervalField, SettingLoad::FieldText, LinesOf(lock).loadIntervalLine, kIntervalDefault, {}};
+  return {RowOf(lock).intervalField,
+          SettingLoad::FieldText,
+          LinesOf(lock).loadIntervalLine,
+          kIntervalDefault,
+          {}};
 }
 constexpr SettingKey Rate(Lock lock) {
   const LockRow& row = RowOf(lock);
-  return {row.rateField, SettingLoad::Reciprocal, LinesOf(lock).loadRateLine, kRateOfTheIntervalDefault,
-          row.intervalField};
+  return {row.rateField, SettingLoad::Reciprocal, LinesOf(lock).loadRateLine,
+          kRateOfTheIntervalDefault, row.intervalField};
 }
 constexpr SettingKey Pause(Lock lock) {
-  return {RowOf(lock).pauseField, SettingLoad::FieldText, LinesOf(lock).loadPauseLine, kPauseDefault, {}};
+  return {RowOf(lock).pauseField,
+          SettingLoad::FieldText,
+          LinesOf(lock).loadPauseLine,
+          kPauseDefault,
+          {}};
 }
 }  // namespace setting_keys_detail
 

@@ -8,7 +8,8 @@ namespace tindrel {
 
 void Settings::Load(ErrorTrap& trap) {
   for (const auto& setting : kSettingKeys)
-    if (setting.load != SettingLoad::NotRead) trap.Run(setting.loadLine, [&] { LoadStep(setting); });
+    if (setting.load != SettingLoad::NotRead)
+      trap.Run(setting.loadLine, [&] { LoadStep(setting); });
 }
 
 void Settings::LoadStep(const SettingKey& setting) {
@@ -27,8 +28,7 @@ void Settings::LoadStep(const SettingKey& setting) {
     case SettingLoad::Reciprocal:
       form_.SetText(key, numbers_.Reciprocal(form_.Text(setting.intervalField)));
       return;
-    case SettingLoad::NotRead:
-      return;
+    case SettingLoad::NotRead: return;
   }
 }
 

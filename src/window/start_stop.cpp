@@ -52,7 +52,8 @@ void StartStop::TakeStatesOfEarlierBlinkers() {
 void StartStop::Stop(ErrorTrap& trap, double restoreGapSeconds) {
   trap.Run(line::kTimerIntervalZero, [&] { parts_.form.SetTimerInterval(0); });
   trap.Run(line::kTimerOff, [&] { parts_.form.SetTimerEnabled(false); });
-  if (trap.NotFalse(line::kReturnOptionTest, [&] { return parts_.form.Value(kReturnOptionBox) == 1; }))
+  if (trap.NotFalse(line::kReturnOptionTest,
+                    [&] { return parts_.form.Value(kReturnOptionBox) == 1; }))
     Restore(trap, restoreGapSeconds);
   trap.Run(line::kStartCaption, [&] { parts_.form.SetCaption(kStartStopButton, kStartCaption); });
   // The pause of a cycle under way has nothing left to wait for, and a

@@ -41,7 +41,9 @@ class StartStop {
   void TakeStatesOfEarlierBlinkers();
   void Stop(ErrorTrap& trap, double restoreGapSeconds);
   void Restore(ErrorTrap& trap, double gapSeconds);
-  BlinkRun Run(BlinkSteps& steps) const { return {parts_.keys, parts_.wait, parts_.memory, parts_.model, steps}; }
+  BlinkRun Run(BlinkSteps& steps) const {
+    return {parts_.keys, parts_.wait, parts_.memory, parts_.model, steps};
+  }
 
   const EngineParts& parts_;
   // Stop is putting the locks back; the caption still says "Stop Blinking".

@@ -16,7 +16,9 @@ namespace {
 constexpr std::string_view kRecordName = "_TINDREL_BLINKERS";
 constexpr std::string_view kSeatPrefix = "_TINDREL_BLINKER_S";
 
-xcb_window_t FirstRoot(xcb_connection_t* xcb) { return xcb_setup_roots_iterator(xcb_get_setup(xcb)).data->root; }
+xcb_window_t FirstRoot(xcb_connection_t* xcb) {
+  return xcb_setup_roots_iterator(xcb_get_setup(xcb)).data->root;
+}
 
 uint32_t Bits(const AllLockStates& states) {
   uint32_t bits = 0;
@@ -51,7 +53,8 @@ void DisplayBlinkers::InternNames() {
     seats[seat] = xcb_intern_atom(xcb, 0, static_cast<uint16_t>(name.size()), name.data());
   }
   const auto atom = [&](xcb_intern_atom_cookie_t asked) {
-    const ReplyPtr<xcb_intern_atom_reply_t> reply = link_.Answer(xcb_intern_atom_reply(xcb, asked, nullptr));
+    const ReplyPtr<xcb_intern_atom_reply_t> reply =
+        link_.Answer(xcb_intern_atom_reply(xcb, asked, nullptr));
     return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
   };
   record_ = atom(record);
@@ -63,14 +66,17 @@ AllLockStates DisplayBlinkers::Join(const FoundByFirst& foundByFirst) {
   xcb_connection_t* xcb = link_.get();
   if (record_ == XCB_ATOM_NONE) InternNames();
   const xcb_void_cookie_t grabbed = xcb_grab_server_checked(xcb);
-  const xcb_get_property_cookie_t recordAsked = xcb_get_property(xcb, 0, root_, record_, record_, 0, 1);
+  const xcb_get_property_cookie_t recordAsked =
+      xcb_get_property(xcb, 0, root_, record_, record_, 0, 1);
   std::array<xcb_get_selection_owner_cookie_t, kSeats> ownersAsked{};
-  for (size_t seat = 0; seat < kSeats; ++seat) ownersAsked[seat] = xcb_get_selection_owner(xcb, seats_[seat]);
+  for (size_t seat = 0; seat < kSeats; ++seat)
+    ownersAsked[seat] = xcb_get_selection_owner(xcb, seats_[seat]);
 
   const ReplyPtr<xcb_get_property_reply_t> record =
       link_.Answer(xcb_get_property_reply(xcb, recordAsked, nullptr));
   std::optional<AllLockStates> recorded;
-  if (record && record->type == record_ && record->format == 32 && xcb_get_property_value_length(record.get()) == 4) {
+  if (record && record->type == record_ && record->format == 32 &&
+      xcb_get_property_value_length(record.get()) == 4) {
     recorded = States(*static_cast<const uint32_t*>(xcb_get_property_value(record.get())));
   }
   bool othersBlink = false;
@@ -95,19 +101,24 @@ AllLockStates DisplayBlinkers::Join(const FoundByFirst& foundByFirst) {
     states = foundByFirst(recorded);
   }
   std::optional<xcb_void_cookie_t> seated;
-  if (freeSeat) seated = xcb_set_selection_owner_checked(xcb, root_, seats_[*freeSeat], XCB_CURRENT_TIME);
+  if (freeSeat)
+    seated = xcb_set_selection_owner_checked(xcb, root_, seats_[*freeSeat], XCB_CURRENT_TIME);
   std::optional<xcb_void_cookie_t> written;
   if (!othersBlink) {
     const uint32_t bits = Bits(states);
-    written = xcb_change_property_checked(xcb, XCB_PROP_MODE_REPLACE, root_, record_, record_, 32, 1, &bits);
+    written = xcb_change_property_checked(xcb, XCB_PROP_MODE_REPLACE, root_, record_, record_, 32,
+                                          1, &bits);
   }
   xcb_ungrab_server(xcb);
   xcb_flush(xcb);
   if (seated && !Refused(xcb, *seated)) seat_ = freeSeat;
   if (written && Refused(xcb, *written)) shared = false;
   if ((!seat_ || !shared) && tell_) {
-    tell_("The lights' starting states cannot be shared with other runs blinking them on the X display " +
-          QuotedDisplayName(link_.Name().c_str()) + ", so a lock may end changed where they overlap.");
+    tell_(
+        "The lights' starting states cannot be shared with other runs blinking them on the X "
+        "display " +
+        QuotedDisplayName(link_.Name().c_str()) +
+        ", so a lock may end changed where they overlap.");
   }
   return states;
 }

@@ -42,7 +42,8 @@ class DisplayBlinkers {
   // earlier runs (none where there is no record) and returns the states to
   // record. Where the states cannot be shared, that is told before the run
   // goes on with foundByFirst's.
-  using FoundByFirst = std::function<AllLockStates(const std::optional<AllLockStates>& leftByEarlierRuns)>;
+  using FoundByFirst =
+      std::function<AllLockStates(const std::optional<AllLockStates>& leftByEarlierRuns)>;
   AllLockStates Join(const FoundByFirst& foundByFirst);
   // Once the run has put back what it changed (or will not).
   void Leave();

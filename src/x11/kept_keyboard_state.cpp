@@ -6,11 +6,15 @@ namespace {
 
 constexpr uint32_t kAllLights = 0xFFFFFFFF;
 constexpr uint16_t kAllMapParts = 0xFF;
-constexpr uint16_t kKeptEvents = XCB_XKB_EVENT_TYPE_STATE_NOTIFY | XCB_XKB_EVENT_TYPE_INDICATOR_STATE_NOTIFY;
-constexpr uint16_t kKeymapEvents = XCB_XKB_EVENT_TYPE_NEW_KEYBOARD_NOTIFY | XCB_XKB_EVENT_TYPE_MAP_NOTIFY;
+constexpr uint16_t kKeptEvents =
+    XCB_XKB_EVENT_TYPE_STATE_NOTIFY | XCB_XKB_EVENT_TYPE_INDICATOR_STATE_NOTIFY;
+constexpr uint16_t kKeymapEvents =
+    XCB_XKB_EVENT_TYPE_NEW_KEYBOARD_NOTIFY | XCB_XKB_EVENT_TYPE_MAP_NOTIFY;
 
 // An XKB event's second byte is its XKB type.
-uint8_t XkbType(const xcb_generic_event_t& event) { return reinterpret_cast<const uint8_t*>(&event)[1]; }
+uint8_t XkbType(const xcb_generic_event_t& event) {
+  return reinterpret_cast<const uint8_t*>(&event)[1];
+}
 
 // Sequence numbers are 16 bits and wrap; a report is older than a reply
 // when it was sent before the request answered.
@@ -26,8 +30,8 @@ xcb_void_cookie_t KeptKeyboardState::SelectEvents(xcb_connection_t* xcb) {
   details.stateDetails = XCB_XKB_STATE_PART_MODIFIER_LOCK;
   details.affectIndicatorState = kAllLights;
   details.indicatorStateDetails = kAllLights;
-  return xcb_xkb_select_events_aux_checked(xcb, kCoreKeyboard, kKeymapEvents | kKeptEvents, 0, kKeymapEvents,
-                                           kAllMapParts, kAllMapParts, &details);
+  return xcb_xkb_select_events_aux_checked(xcb, kCoreKeyboard, kKeymapEvents | kKeptEvents, 0,
+                                           kKeymapEvents, kAllMapParts, kAllMapParts, &details);
 }
 
 bool KeptKeyboardState::TellsNewKeymap(const xcb_generic_event_t& event, uint8_t eventBase) {
@@ -41,7 +45,8 @@ KeptKeyboardState::Asked KeptKeyboardState::Ask(xcb_connection_t* xcb) {
 }
 
 void KeptKeyboardState::Discard(xcb_connection_t* xcb, const Asked& asked) {
-  for (const unsigned int sequence : {asked.state.sequence, asked.lights.sequence, asked.lightNames.sequence})
+  for (const unsigned int sequence :
+       {asked.state.sequence, asked.lights.sequence, asked.lightNames.sequence})
     xcb_discard_reply(xcb, sequence);
 }
 
@@ -49,21 +54,25 @@ void KeptKeyboardState::Discard(xcb_connection_t* xcb, const Asked& asked) {
 // of the lights.
 void KeptKeyboardState::Take(const XcbLink& link, const Asked& asked, const LockNames& names) {
   xcb_connection_t* xcb = link.get();
-  if (const auto state = link.Answer(xcb_xkb_get_state_reply(xcb, asked.state, nullptr))) TakeModifiers(*state);
-  if (const auto lights = link.Answer(xcb_xkb_get_indicator_state_reply(xcb, asked.lights, nullptr)))
+  if (const auto state = link.Answer(xcb_xkb_get_state_reply(xcb, asked.state, nullptr)))
+    TakeModifiers(*state);
+  if (const auto lights =
+          link.Answer(xcb_xkb_get_indicator_state_reply(xcb, asked.lights, nullptr)))
     TakeLights(*lights);
   lightIndex_ = {};
   const auto named = link.Answer(xcb_xkb_get_names_reply(xcb, asked.lightNames, nullptr));
   if (!named) return;
   xcb_xkb_get_names_value_list_t values{};
-  xcb_xkb_get_names_value_list_unpack(xcb_xkb_get_names_value_list(named.get()), named->nTypes, named->indicators,
-                                      named->virtualMods, named->groupNames, named->nKeys, named->nKeyAliases,
-                                      named->nRadioGroups, named->which, &values);
+  xcb_xkb_get_names_value_list_unpack(xcb_xkb_get_names_value_list(named.get()), named->nTypes,
+                                      named->indicators, named->virtualMods, named->groupNames,
+                                      named->nKeys, named->nKeyAliases, named->nRadioGroups,
+                                      named->which, &values);
   const xcb_atom_t* atom = values.indicatorNames;
   for (unsigned index = 0; index < 32; ++index) {
     if ((named->indicators & (1u << index)) == 0) continue;
     for (size_t lock = 0; lock < kLockCount; ++lock) {
-      if (names[lock] != XCB_ATOM_NONE && names[lock] == *atom && !lightIndex_[lock]) lightIndex_[lock] = index;
+      if (names[lock] != XCB_ATOM_NONE && names[lock] == *atom && !lightIndex_[lock])
+        lightIndex_[lock] = index;
     }
     ++atom;
   }
@@ -80,21 +89,21 @@ bool KeptKeyboardState::Notice(const xcb_generic_event_t& event, uint8_t eventBa
       if (!SentBefore(event.sequence, lightsAnswered_))
         lights_ = reinterpret_cast<const xcb_xkb_indicator_state_notify_event_t&>(event).state;
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 
 void KeptKeyboardState::SyncModifiers(const XcbLink& link) {
   xcb_connection_t* xcb = link.get();
-  if (const auto state = link.Answer(xcb_xkb_get_state_reply(xcb, xcb_xkb_get_state(xcb, kCoreKeyboard), nullptr)))
+  if (const auto state =
+          link.Answer(xcb_xkb_get_state_reply(xcb, xcb_xkb_get_state(xcb, kCoreKeyboard), nullptr)))
     TakeModifiers(*state);
 }
 
 void KeptKeyboardState::SyncLights(const XcbLink& link) {
   xcb_connection_t* xcb = link.get();
-  if (const auto lights = link.Answer(
-          xcb_xkb_get_indicator_state_reply(xcb, xcb_xkb_get_indicator_state(xcb, kCoreKeyboard), nullptr)))
+  if (const auto lights = link.Answer(xcb_xkb_get_indicator_state_reply(
+          xcb, xcb_xkb_get_indicator_state(xcb, kCoreKeyboard), nullptr)))
     TakeLights(*lights);
 }
 

@@ -27,10 +27,11 @@ TakenLightMaps::TakenLightMaps(const XcbLink& link)
 
 // Of its own type, as only this program reads it back.
 std::optional<IndicatorMap> TakenLightMaps::Taken(size_t lock) const {
-  const ReplyPtr<xcb_get_property_reply_t> held = link_.Answer(xcb_get_property_reply(
-      link_.get(), xcb_get_property(link_.get(), 0, root_, names_[lock], names_[lock], 0,
-                                         (sizeof(IndicatorMap) + 3) / 4),
-      nullptr));
+  const ReplyPtr<xcb_get_property_reply_t> held = link_.Answer(
+      xcb_get_property_reply(link_.get(),
+                             xcb_get_property(link_.get(), 0, root_, names_[lock], names_[lock], 0,
+                                              (sizeof(IndicatorMap) + 3) / 4),
+                             nullptr));
   if (!held || held->type != names_[lock] || held->format != 8 ||
       xcb_get_property_value_length(held.get()) != static_cast<int>(sizeof(IndicatorMap))) {
     return std::nullopt;
@@ -41,9 +42,12 @@ std::optional<IndicatorMap> TakenLightMaps::Taken(size_t lock) const {
 }
 
 void TakenLightMaps::Take(size_t lock, const IndicatorMap& map) const {
-  xcb_change_property(link_.get(), XCB_PROP_MODE_REPLACE, root_, names_[lock], names_[lock], 8, sizeof map, &map);
+  xcb_change_property(link_.get(), XCB_PROP_MODE_REPLACE, root_, names_[lock], names_[lock], 8,
+                      sizeof map, &map);
 }
 
-void TakenLightMaps::Forget(size_t lock) const { xcb_delete_property(link_.get(), root_, names_[lock]); }
+void TakenLightMaps::Forget(size_t lock) const {
+  xcb_delete_property(link_.get(), root_, names_[lock]);
+}
 
 }  // namespace tindrel

@@ -15,9 +15,11 @@ namespace {
 // talks to one display over one connection.
 std::unique_ptr<Keyboard> Open(const KeyboardSurroundings& surroundings) {
   SharedXConnection* shared = surroundings.x11;
-  if (shared == nullptr || shared->Display() == nullptr) return x11_own::Backend().open(surroundings);
+  if (shared == nullptr || shared->Display() == nullptr)
+    return x11_own::Backend().open(surroundings);
   auto keyboard = std::make_unique<X11Keyboard>(shared->Display(), surroundings.tell);
-  shared->ListenToEvents([heard = keyboard.get()](const void* event) { return heard->NoticeEvent(event); });
+  shared->ListenToEvents(
+      [heard = keyboard.get()](const void* event) { return heard->NoticeEvent(event); });
   return keyboard;
 }
 

@@ -31,8 +31,8 @@ struct TakenLight {
 // The map a light is blinked with: it drives nothing and takes direct
 // changes.
 bool DrivesNothing(const IndicatorMap& map) {
-  return map.flags == 0 && map.whichGroups == 0 && map.groups == 0 && map.whichMods == 0 && map.mods == 0 &&
-         map.realMods == 0 && map.vmods == 0 && map.ctrls == 0;
+  return map.flags == 0 && map.whichGroups == 0 && map.groups == 0 && map.whichMods == 0 &&
+         map.mods == 0 && map.realMods == 0 && map.vmods == 0 && map.ctrls == 0;
 }
 
 // A map that refuses direct changes also keeps a direct "on" given before
@@ -101,7 +101,8 @@ class X11IndicatorLights::Lights {
         names_(link_.ReadLockNames()),
         maps_(link_),
         blinkers_(link_, std::move(tell)),
-        watchdog_([name = link_.Name()](const std::string& notes) { PutBackFromNotes(name, notes); }) {
+        watchdog_(
+            [name = link_.Name()](const std::string& notes) { PutBackFromNotes(name, notes); }) {
     // Not waited for: the reports come once the server has it.
     xcb_discard_reply(link_.get(), KeptKeyboardState::SelectEvents(link_.get()).sequence);
   }
@@ -161,7 +162,8 @@ class X11IndicatorLights::Lights {
 
  private:
   void Notice(const xcb_generic_event_t& event) {
-    if (!kept_.Notice(event, xkbEventBase_) && KeptKeyboardState::TellsNewKeymap(event, xkbEventBase_))
+    if (!kept_.Notice(event, xkbEventBase_) &&
+        KeptKeyboardState::TellsNewKeymap(event, xkbEventBase_))
       namesChanged_ = true;
   }
 
@@ -205,18 +207,25 @@ class X11IndicatorLights::Lights {
   bool namesChanged_ = true;
 };
 
-X11IndicatorLights::X11IndicatorLights(TellUser tell) : lights_(std::make_unique<Lights>(std::move(tell))) {}
+X11IndicatorLights::X11IndicatorLights(TellUser tell)
+    : lights_(std::make_unique<Lights>(std::move(tell))) {}
 
 X11IndicatorLights::~X11IndicatorLights() = default;
 
-bool X11IndicatorLights::IsOn(Lock lock) { return lights_->IsOn(static_cast<size_t>(lock)).value_or(false); }
+bool X11IndicatorLights::IsOn(Lock lock) {
+  return lights_->IsOn(static_cast<size_t>(lock)).value_or(false);
+}
 
 void X11IndicatorLights::Press(Lock lock) { lights_->Flip(static_cast<size_t>(lock)); }
 
-AllLockStates X11IndicatorLights::JoinBlinkers(const AllLockStates& now) { return lights_->JoinBlinkers(now); }
+AllLockStates X11IndicatorLights::JoinBlinkers(const AllLockStates& now) {
+  return lights_->JoinBlinkers(now);
+}
 
 void X11IndicatorLights::LeaveBlinkers() { lights_->LeaveBlinkers(); }
 
-bool X11IndicatorLights::HasKey(Lock lock) { return lights_->IsOn(static_cast<size_t>(lock)).has_value(); }
+bool X11IndicatorLights::HasKey(Lock lock) {
+  return lights_->IsOn(static_cast<size_t>(lock)).has_value();
+}
 
 }  // namespace tindrel

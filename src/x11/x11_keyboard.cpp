@@ -20,7 +20,8 @@ namespace {
 
 constexpr std::string_view kXkbNeededToReadLocks = "read the lock states";
 
-constexpr auto kLockKeysyms = MakeLockTable<xcb_keysym_t>({XK_Caps_Lock, XK_Num_Lock, XK_Scroll_Lock});
+constexpr auto kLockKeysyms =
+    MakeLockTable<xcb_keysym_t>({XK_Caps_Lock, XK_Num_Lock, XK_Scroll_Lock});
 
 // A lock as the server's keyboard map binds it. XKB names a lock's
 // indicator as users name the lock.
@@ -109,7 +110,8 @@ class X11Keyboard::Connection {
   }};
 };
 
-X11Keyboard::Connection::Connection(std::unique_ptr<XcbLink> link) : link_(std::move(link)), xcb_(link_->get()) {
+X11Keyboard::Connection::Connection(std::unique_ptr<XcbLink> link)
+    : link_(std::move(link)), xcb_(link_->get()) {
   Start();
 }
 
@@ -133,7 +135,8 @@ void X11Keyboard::Connection::Start() {
   const xcb_xkb_get_map_cookie_t map = AskKeyboardMap();
   const KeptKeyboardState::Asked states = KeptKeyboardState::Ask(xcb_);
   const auto discardAfterStart = [&] {
-    for (const unsigned int sequence : {selected.sequence, map.sequence}) xcb_discard_reply(xcb_, sequence);
+    for (const unsigned int sequence : {selected.sequence, map.sequence})
+      xcb_discard_reply(xcb_, sequence);
     KeptKeyboardState::Discard(xcb_, states);
   };
   try {
@@ -170,7 +173,8 @@ bool X11Keyboard::Connection::NoticeEvent(const xcb_generic_event_t& event) {
   const int xkbType = reinterpret_cast<const uint8_t*>(&event)[1];
   // The owner's keyboard needs the state's reports too.
   if (kept_.Notice(event, xkbEventBase_)) return xkbType != XCB_XKB_STATE_NOTIFY;
-  if (type == XCB_MAPPING_NOTIFY || KeptKeyboardState::TellsNewKeymap(event, xkbEventBase_)) keymapChanged_ = true;
+  if (type == XCB_MAPPING_NOTIFY || KeptKeyboardState::TellsNewKeymap(event, xkbEventBase_))
+    keymapChanged_ = true;
   if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE) return false;
   const auto& key = reinterpret_cast<const xcb_key_press_event_t&>(event);
   SentKey& sent = sentKeys_[type == XCB_KEY_PRESS ? 0 : 1];
@@ -184,13 +188,15 @@ bool X11Keyboard::Connection::NoticeEvent(const xcb_generic_event_t& event) {
 // until it is empty: every report the server sent before is taken.
 void X11Keyboard::Connection::ReadOwnEvents(Map map) {
   if (!link_->Owned()) return;
-  link_->TakeEvents(map == Map::AsServed, [this](const xcb_generic_event_t& event) { NoticeEvent(event); });
+  link_->TakeEvents(map == Map::AsServed,
+                    [this](const xcb_generic_event_t& event) { NoticeEvent(event); });
 }
 
 // Read from the server each time the map changes: XCB keeps no copy of it.
 xcb_xkb_get_map_cookie_t X11Keyboard::Connection::AskKeyboardMap() {
-  return xcb_xkb_get_map(xcb_, kCoreKeyboard, XCB_XKB_MAP_PART_KEY_SYMS | XCB_XKB_MAP_PART_MODIFIER_MAP, 0, 0, 0,
-                         0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  return xcb_xkb_get_map(xcb_, kCoreKeyboard,
+                         XCB_XKB_MAP_PART_KEY_SYMS | XCB_XKB_MAP_PART_MODIFIER_MAP, 0, 0, 0, 0, 0,
+                         0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
 }
 
 // A lock's key is one that gives its keysym without Shift or another group.
@@ -203,18 +209,20 @@ void X11Keyboard::Connection::BindLockKeys(const xcb_xkb_get_map_reply_t* map) {
   if (map == nullptr) return;
   xcb_xkb_get_map_map_t parts{};
   xcb_xkb_get_map_map_unpack(xcb_xkb_get_map_map(map), map->nTypes, map->nKeySyms, map->nKeyActions,
-                             map->totalActions, map->totalKeyBehaviors, map->virtualMods, map->totalKeyExplicit,
-                             map->totalModMapKeys, map->totalVModMapKeys, map->present, &parts);
+                             map->totalActions, map->totalKeyBehaviors, map->virtualMods,
+                             map->totalKeyExplicit, map->totalModMapKeys, map->totalVModMapKeys,
+                             map->present, &parts);
   xcb_xkb_key_sym_map_iterator_t syms = xcb_xkb_get_map_map_syms_rtrn_iterator(map, &parts);
   for (int keycode = map->firstKeySym; syms.rem > 0; ++keycode, xcb_xkb_key_sym_map_next(&syms)) {
     if (syms.data->nSyms == 0) continue;
     const xcb_keysym_t first = xcb_xkb_key_sym_map_syms(syms.data)[0];
     for (BoundLock& key : lockKeys_) {
-      if (key.keycode == 0 && key.keysym == first) key.keycode = static_cast<xcb_keycode_t>(keycode);
+      if (key.keycode == 0 && key.keysym == first)
+        key.keycode = static_cast<xcb_keycode_t>(keycode);
     }
   }
-  for (xcb_xkb_key_mod_map_iterator_t mods = xcb_xkb_get_map_map_modmap_rtrn_iterator(map, &parts); mods.rem > 0;
-       xcb_xkb_key_mod_map_next(&mods)) {
+  for (xcb_xkb_key_mod_map_iterator_t mods = xcb_xkb_get_map_map_modmap_rtrn_iterator(map, &parts);
+       mods.rem > 0; xcb_xkb_key_mod_map_next(&mods)) {
     for (BoundLock& key : lockKeys_) {
       if (key.keycode != 0 && key.keycode == mods.data->keycode) key.modifiers = mods.data->mods;
     }
@@ -257,7 +265,8 @@ void X11Keyboard::Connection::SyncAfter(const BoundLock& key) {
 // to now.
 bool X11Keyboard::Connection::SetLockWithoutKey(const BoundLock& key, bool on) {
   if (const std::optional<Indicator> light = link_->ReadIndicator(key.indicator)) {
-    const uint8_t modifiers = (light->map.whichMods & XCB_XKB_IM_MODS_WHICH_USE_LOCKED) != 0 ? light->map.mods : 0;
+    const uint8_t modifiers =
+        (light->map.whichMods & XCB_XKB_IM_MODS_WHICH_USE_LOCKED) != 0 ? light->map.mods : 0;
     if (modifiers != 0) {
       xcb_xkb_latch_lock_state(xcb_, kCoreKeyboard, modifiers, on ? modifiers : 0, 0, 0, 0, 0, 0);
     } else {
@@ -283,12 +292,14 @@ AllLockStates X11Keyboard::Connection::ReadLockStates() {
 // release waits for the server, asking it what the key changed, so the
 // next reading already shows the new state: one round trip per toggle.
 void X11Keyboard::Connection::SendKeyEvent(const BoundLock& key, bool press) {
-  const xcb_void_cookie_t sent = xcb_test_fake_input(xcb_, press ? XCB_KEY_PRESS : XCB_KEY_RELEASE, key.keycode,
-                                                     XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+  const xcb_void_cookie_t sent =
+      xcb_test_fake_input(xcb_, press ? XCB_KEY_PRESS : XCB_KEY_RELEASE, key.keycode,
+                          XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
   sentKeys_[press ? 0 : 1] = {key.keycode, static_cast<uint16_t>(sent.sequence), false};
   // With no modifier bound the key toggles nothing, so its light is ours to flip.
   if (press && key.modifiers == 0) {
-    if (const std::optional<bool> light = kept_.Light(key.lock)) link_->SetIndicator(key.indicator, !*light);
+    if (const std::optional<bool> light = kept_.Light(key.lock))
+      link_->SetIndicator(key.indicator, !*light);
   }
   if (!press) SyncAfter(key);
 }
@@ -297,7 +308,8 @@ X11Keyboard::X11Keyboard(const char* displayName, TellUser tell)
     : X11Keyboard(std::make_unique<XcbLink>(displayName), std::move(tell)) {}
 
 X11Keyboard::X11Keyboard(std::unique_ptr<XcbLink> link, TellUser tell)
-    : connection_(std::make_unique<Connection>(std::move(link))), blinkers_(connection_->Link(), std::move(tell)) {}
+    : connection_(std::make_unique<Connection>(std::move(link))),
+      blinkers_(connection_->Link(), std::move(tell)) {}
 
 X11Keyboard::~X11Keyboard() = default;
 
@@ -316,7 +328,8 @@ bool X11Keyboard::IsOn(Lock lock) {
 }
 
 bool X11Keyboard::SetWithoutKey(Lock lock, bool on) {
-  return connection_->SetLockWithoutKey(connection_->BoundLockOf(lock, Connection::Map::AsServed), on);
+  return connection_->SetLockWithoutKey(connection_->BoundLockOf(lock, Connection::Map::AsServed),
+                                        on);
 }
 
 AllLockStates X11Keyboard::JoinBlinkers(const AllLockStates& now) {

@@ -21,7 +21,8 @@ bool NamesThisMachine(std::string_view host) {
 
 // A display number as the server counts it: "047" is 47.
 std::string_view DisplayNumber(std::string_view number) {
-  if (number.empty() || !std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }))
+  if (number.empty() ||
+      !std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }))
     return number;
   const size_t first = number.find_first_not_of('0');
   return first == std::string_view::npos ? number.substr(number.size() - 1) : number.substr(first);
@@ -33,10 +34,12 @@ std::string XServerKey(std::string_view displayName) {
   const size_t colon = displayName.rfind(':');
   if (colon == std::string_view::npos) return std::string(displayName);
   std::string_view host = displayName.substr(0, colon);
-  if (const size_t slash = host.find('/'); slash != std::string_view::npos) host.remove_prefix(slash + 1);
+  if (const size_t slash = host.find('/'); slash != std::string_view::npos)
+    host.remove_prefix(slash + 1);
   std::string_view number = displayName.substr(colon + 1);
   number = number.substr(0, number.find('.'));
-  return (NamesThisMachine(host) ? std::string() : std::string(host)) + ":" + std::string(DisplayNumber(number));
+  return (NamesThisMachine(host) ? std::string() : std::string(host)) + ":" +
+         std::string(DisplayNumber(number));
 }
 
 std::string DisplayNameInUse(const char* displayName) {
@@ -44,10 +47,13 @@ std::string DisplayNameInUse(const char* displayName) {
   return EnvironmentVariable("DISPLAY");
 }
 
-std::string QuotedDisplayName(const char* displayName) { return QuotedText(DisplayNameInUse(displayName)); }
+std::string QuotedDisplayName(const char* displayName) {
+  return QuotedText(DisplayNameInUse(displayName));
+}
 
 std::string UnopenedDisplayReason(const char* displayName) {
-  if (DisplayNameInUse(displayName).empty()) return "No X display is set (DISPLAY is empty or unset).";
+  if (DisplayNameInUse(displayName).empty())
+    return "No X display is set (DISPLAY is empty or unset).";
   return "Cannot open the X display " + QuotedDisplayName(displayName) + ".";
 }
 

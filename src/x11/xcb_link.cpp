@@ -37,11 +37,12 @@ xcb_connection_t* Connect(const char* displayName) {
 }  // namespace
 
 void ReportLostDisplay(const char* displayName) {
-  std::fprintf(stderr, "%s: lost the connection to the X display %s; ending.\n", program_invocation_short_name,
-               displayName);
+  std::fprintf(stderr, "%s: lost the connection to the X display %s; ending.\n",
+               program_invocation_short_name, displayName);
 }
 
-XcbLink::XcbLink(const char* displayName) : xcb_(Connect(displayName)), name_(DisplayNameInUse(displayName)) {
+XcbLink::XcbLink(const char* displayName)
+    : xcb_(Connect(displayName)), name_(DisplayNameInUse(displayName)) {
   IgnoreBrokenPipes();
 }
 
@@ -62,9 +63,12 @@ void XcbLink::EndOnLost() const {
   _exit(1);
 }
 
-void XcbLink::Sync() const { Answer(xcb_get_input_focus_reply(xcb_, xcb_get_input_focus(xcb_), nullptr)); }
+void XcbLink::Sync() const {
+  Answer(xcb_get_input_focus_reply(xcb_, xcb_get_input_focus(xcb_), nullptr));
+}
 
-void XcbLink::TakeEvents(bool fromSocket, const std::function<void(const xcb_generic_event_t&)>& each) const {
+void XcbLink::TakeEvents(bool fromSocket,
+                         const std::function<void(const xcb_generic_event_t&)>& each) const {
   // XCB reads the socket only once its queue is empty.
   const auto next = fromSocket ? xcb_poll_for_event : xcb_poll_for_queued_event;
   while (xcb_generic_event_t* event = next(xcb_)) {
@@ -75,31 +79,35 @@ void XcbLink::TakeEvents(bool fromSocket, const std::function<void(const xcb_gen
 }
 
 xcb_xkb_get_named_indicator_cookie_t XcbLink::AskIndicator(xcb_atom_t name) const {
-  return xcb_xkb_get_named_indicator(xcb_, kCoreKeyboard, XCB_XKB_LED_CLASS_DFLT_XI_CLASS, XCB_XKB_ID_DFLT_XI_ID,
-                                     name);
+  return xcb_xkb_get_named_indicator(xcb_, kCoreKeyboard, XCB_XKB_LED_CLASS_DFLT_XI_CLASS,
+                                     XCB_XKB_ID_DFLT_XI_ID, name);
 }
 
-std::optional<Indicator> XcbLink::IndicatorAnswer(xcb_xkb_get_named_indicator_cookie_t asked) const {
+std::optional<Indicator> XcbLink::IndicatorAnswer(
+    xcb_xkb_get_named_indicator_cookie_t asked) const {
   const ReplyPtr<xcb_xkb_get_named_indicator_reply_t> light =
       Answer(xcb_xkb_get_named_indicator_reply(xcb_, asked, nullptr));
   if (!light || !light->found) return std::nullopt;
-  return Indicator{light->on != 0,
-                   {light->map_flags, light->map_whichGroups, light->map_groups, light->map_whichMods,
-                    light->map_mods, light->map_realMods, light->map_vmod, light->map_ctrls}};
+  return Indicator{
+      light->on != 0,
+      {light->map_flags, light->map_whichGroups, light->map_groups, light->map_whichMods,
+       light->map_mods, light->map_realMods, light->map_vmod, light->map_ctrls}};
 }
 
-void XcbLink::SetNamedIndicator(xcb_atom_t name, std::optional<bool> on, const IndicatorMap* map) const {
+void XcbLink::SetNamedIndicator(xcb_atom_t name, std::optional<bool> on,
+                                const IndicatorMap* map) const {
   const IndicatorMap given = map != nullptr ? *map : IndicatorMap{};
-  xcb_xkb_set_named_indicator(xcb_, kCoreKeyboard, XCB_XKB_LED_CLASS_DFLT_XI_CLASS, XCB_XKB_ID_DFLT_XI_ID, name,
-                              on ? 1 : 0, on.value_or(false) ? 1 : 0, map != nullptr ? 1 : 0, 0, given.flags,
-                              given.whichGroups, given.groups, given.whichMods, given.realMods, given.vmods,
-                              given.ctrls);
+  xcb_xkb_set_named_indicator(
+      xcb_, kCoreKeyboard, XCB_XKB_LED_CLASS_DFLT_XI_CLASS, XCB_XKB_ID_DFLT_XI_ID, name, on ? 1 : 0,
+      on.value_or(false) ? 1 : 0, map != nullptr ? 1 : 0, 0, given.flags, given.whichGroups,
+      given.groups, given.whichMods, given.realMods, given.vmods, given.ctrls);
 }
 
 std::optional<XcbLink::XkbStartAsked> XcbLink::AskXkbStart() const {
   const xcb_query_extension_reply_t* xkb = xcb_get_extension_data(xcb_, &xcb_xkb_id);
   if (xkb == nullptr || !xkb->present) return std::nullopt;
-  return XkbStartAsked{xkb->first_event, xcb_xkb_use_extension(xcb_, XCB_XKB_MAJOR_VERSION, XCB_XKB_MINOR_VERSION)};
+  return XkbStartAsked{xkb->first_event,
+                       xcb_xkb_use_extension(xcb_, XCB_XKB_MAJOR_VERSION, XCB_XKB_MINOR_VERSION)};
 }
 
 bool XcbLink::XkbStarted(const XkbStartAsked& asked) const {
@@ -116,7 +124,8 @@ uint8_t XcbLink::StartXkb(std::string_view neededTo) const {
 
 void XcbLink::ThrowNoXkb(std::string_view neededTo) const {
   throw KeyboardUnavailable("The X display " + QuotedDisplayName(name_.c_str()) +
-                            " has no usable XKEYBOARD extension, needed to " + std::string(neededTo) + ".");
+                            " has no usable XKEYBOARD extension, needed to " +
+                            std::string(neededTo) + ".");
 }
 
 XcbLink::LockNamesAsked XcbLink::AskLockNames() const {
@@ -131,7 +140,8 @@ XcbLink::LockNamesAsked XcbLink::AskLockNames() const {
 LockNames XcbLink::LockNamesAnswer(const LockNamesAsked& asked) const {
   LockNames names{};
   for (size_t lock = 0; lock < kLockCount; ++lock) {
-    const ReplyPtr<xcb_intern_atom_reply_t> atom = Answer(xcb_intern_atom_reply(xcb_, asked[lock], nullptr));
+    const ReplyPtr<xcb_intern_atom_reply_t> atom =
+        Answer(xcb_intern_atom_reply(xcb_, asked[lock], nullptr));
     names[lock] = atom ? atom->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
   }
   return names;

@@ -82,7 +82,8 @@ class XcbLink {
   // Hands each event come to `each`: all XCB holds and, where fromSocket,
   // then all that waits on the socket (no request). A connection lost ends
   // the process.
-  void TakeEvents(bool fromSocket, const std::function<void(const xcb_generic_event_t&)>& each) const;
+  void TakeEvents(bool fromSocket,
+                  const std::function<void(const xcb_generic_event_t&)>& each) const;
 
   // XKB's start, in two steps so that other requests can go between them
   // and be answered in the same wait. Asking waits for XCB's data on the
@@ -107,13 +108,17 @@ class XcbLink {
   xcb_xkb_get_named_indicator_cookie_t AskIndicator(xcb_atom_t name) const;
   // Nothing when the keyboard has no indicator of that name.
   std::optional<Indicator> IndicatorAnswer(xcb_xkb_get_named_indicator_cookie_t asked) const;
-  std::optional<Indicator> ReadIndicator(xcb_atom_t name) const { return IndicatorAnswer(AskIndicator(name)); }
+  std::optional<Indicator> ReadIndicator(xcb_atom_t name) const {
+    return IndicatorAnswer(AskIndicator(name));
+  }
   // Sets the light, its map with it where one is given.
   void SetIndicator(xcb_atom_t name, bool on, const IndicatorMap* map = nullptr) const {
     SetNamedIndicator(name, on, map);
   }
   // Gives the indicator the map, leaving its light as the map makes it.
-  void SetIndicatorMap(xcb_atom_t name, const IndicatorMap& map) const { SetNamedIndicator(name, std::nullopt, &map); }
+  void SetIndicatorMap(xcb_atom_t name, const IndicatorMap& map) const {
+    SetNamedIndicator(name, std::nullopt, &map);
+  }
 
  private:
   // The light where one is given, the map where one is given.

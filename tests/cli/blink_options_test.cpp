@@ -11,7 +11,8 @@ namespace {
 // its help says so.
 TEST(BlinkOptionsTest, WithoutPauseTheWindowsFirstPauseIsTakenAndTheHelpNamesIt) {
   EXPECT_EQ(ParseBlinkOptions({}).pauseSeconds, 0.3);
-  EXPECT_NE(kBlinkHelp.find("the pause after each toggle (default 0.3)\n"), std::string::npos) << kBlinkHelp;
+  EXPECT_NE(kBlinkHelp.find("the pause after each toggle (default 0.3)\n"), std::string::npos)
+      << kBlinkHelp;
 }
 
 }  // namespace

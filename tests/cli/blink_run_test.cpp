@@ -170,7 +170,9 @@ TEST(BlinkRun, OfTwoLocksThatCannotBePutBackTheMessageNamesTheFirst) {
     BlinkLocks(driver, wait, options);
     ADD_FAILURE() << "nothing told";
   } catch (const LockNotRestored& failure) {
-    EXPECT_STREQ(failure.what(), "Caps Lock has no key in this keyboard map any more, so it cannot be put back as it was.");
+    EXPECT_STREQ(
+        failure.what(),
+        "Caps Lock has no key in this keyboard map any more, so it cannot be put back as it was.");
   }
   EXPECT_FALSE(keyboard.LockOn(Lock::Num));
 }

@@ -61,7 +61,8 @@ int Get(Display* display) {
 int Set(Display* display, char* states[]) {
   const unsigned int num = XkbKeysymToModifiers(display, XStringToKeysym("Num_Lock"));
   const unsigned int affected = LockMask | num;
-  const unsigned int values = (states[0][0] == '1' ? LockMask : 0) | (states[1][0] == '1' ? num : 0);
+  const unsigned int values =
+      (states[0][0] == '1' ? LockMask : 0) | (states[1][0] == '1' ? num : 0);
   XkbLockModifiers(display, XkbUseCoreKbd, affected, values);
   XkbSetNamedIndicator(display, XInternAtom(display, kLights[2], False), True, states[2][0] == '1',
                        False, nullptr);
@@ -121,7 +122,8 @@ int Watch(Display* display, bool untilInputEnds) {
 int WatchLocked(Display* display) {
   int xkbEvent = 0;
   XkbQueryExtension(display, nullptr, &xkbEvent, nullptr, nullptr, nullptr);
-  XkbSelectEventDetails(display, XkbUseCoreKbd, XkbStateNotify, XkbModifierLockMask, XkbModifierLockMask);
+  XkbSelectEventDetails(display, XkbUseCoreKbd, XkbStateNotify, XkbModifierLockMask,
+                        XkbModifierLockMask);
   XSync(display, False);
   std::printf("ready\n");
   std::fflush(stdout);
@@ -144,9 +146,11 @@ int Maps(Display* display) {
     const Atom name = keyboard->names->indicators[i];
     char* text = name == None ? nullptr : XGetAtomName(display, name);
     const XkbIndicatorMapRec& map = keyboard->indicators->maps[i];
-    std::printf("%d \"%s\" flags=%u which_groups=%u groups=%u which_mods=%u mask=%u real_mods=%u vmods=%u "
-                "ctrls=%u\n", i, text == nullptr ? "" : text, map.flags, map.which_groups, map.groups,
-                map.which_mods, map.mods.mask, map.mods.real_mods, map.mods.vmods, map.ctrls);
+    std::printf(
+        "%d \"%s\" flags=%u which_groups=%u groups=%u which_mods=%u mask=%u real_mods=%u vmods=%u "
+        "ctrls=%u\n",
+        i, text == nullptr ? "" : text, map.flags, map.which_groups, map.groups, map.which_mods,
+        map.mods.mask, map.mods.real_mods, map.mods.vmods, map.ctrls);
     if (text != nullptr) XFree(text);
   }
   XkbFreeKeyboard(keyboard, 0, True);
@@ -162,7 +166,8 @@ int Locked(Display* display) {
 
 // What a program reading the keyboard gets for a press of the A key now.
 int Type(Display* display) {
-  const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 50, 50, 0, 0, 0);
+  const Window window =
+      XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 50, 50, 0, 0, 0);
   XSelectInput(display, window, KeyPressMask | StructureNotifyMask);
   XMapWindow(display, window);
   for (XEvent event; XNextEvent(display, &event), event.type != MapNotify;) {
@@ -199,6 +204,8 @@ int main(int argc, char* argv[]) {
   if (command == "maps" && argc == 2) return Maps(display);
   if (command == "locked" && argc == 2) return Locked(display);
   if (command == "type" && argc == 2) return Type(display);
-  std::fprintf(stderr, "usage: lock_lights get | set CAPS NUM SCROLL | watch | watch-to-end | watch-locked | maps | locked | type\n");
+  std::fprintf(stderr,
+               "usage: lock_lights get | set CAPS NUM SCROLL | watch | watch-to-end | watch-locked "
+               "| maps | locked | type\n");
   return 2;
 }

@@ -38,7 +38,8 @@ bool LightOn(Display* display, const Light& light) {
   int index = 0;
   Bool on = False, real = False;
   XkbIndicatorMapRec map{};
-  XkbGetNamedIndicator(display, XInternAtom(display, light.indicator, False), &index, &on, &map, &real);
+  XkbGetNamedIndicator(display, XInternAtom(display, light.indicator, False), &index, &on, &map,
+                       &real);
   return on != False;
 }
 
@@ -100,7 +101,8 @@ int main(int argc, char* argv[]) {
   if (const Light* light = LightNamed(command); light != nullptr && argc == 2)
     return std::printf("%d\n", LightOn(display, *light)) < 0;
   if (command.starts_with("watch-") && argc == 3) {
-    if (const Light* light = LightNamed(command.substr(6))) return Watch(display, *light, std::atof(argv[2]));
+    if (const Light* light = LightNamed(command.substr(6)))
+      return Watch(display, *light, std::atof(argv[2]));
   }
   if (command == "close" && argc == 3)
     return Close(display, static_cast<Window>(std::strtoul(argv[2], nullptr, 0)));

@@ -71,8 +71,8 @@ INSTANTIATE_TEST_SUITE_P(EachCheckBox, GrayedCheckBox, ::testing::ValuesIn(kChec
 // Only a ticked row blinks: a grayed Check1 leaves Caps Lock alone.
 TEST(GrayedCheckBoxWhileBlinking, AGrayedRowDoesNotBlink) {
   LiveWindow live;
-  for (const auto& [key, value] : {std::pair{"Check1", "2"}, std::pair{"Check2", "1"},
-                                   std::pair{"Text22", "0.01"}})
+  for (const auto& [key, value] :
+       {std::pair{"Check1", "2"}, std::pair{"Check2", "1"}, std::pair{"Text22", "0.01"}})
     live.store.SaveSetting(kSettingsApplication, kSettingsSection, key, value);
   live.Start();
   auto& startStop = live.Control<QPushButton>("PushButton2");

@@ -18,7 +18,8 @@ namespace {
 // light text meant for dark backgrounds.
 QPalette DarkScheme() {
   QPalette dark(QColor(0x35, 0x35, 0x35));
-  for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+  for (const QPalette::ColorRole role :
+       {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
     dark.setColor(role, QColor(0xFC, 0xFC, 0xFC));
   dark.setColor(QPalette::Base, QColor(0x2A, 0x2A, 0x2A));
   return dark;
@@ -40,11 +41,13 @@ class SchemeOfTheDesktop {
 QRect CaptionArea(QWidget& control) {
   const QRect whole = control.rect();
   if (qobject_cast<QGroupBox*>(&control)) {
-    return whole.adjusted(0, 0, 0, control.fontMetrics().height() - whole.height());  // the title's line
+    return whole.adjusted(0, 0, 0,
+                          control.fontMetrics().height() - whole.height());  // the title's line
   }
   if (qobject_cast<QCheckBox*>(&control)) {
-    const int indicator = control.style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &control) +
-                          control.style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, &control);
+    const int indicator =
+        control.style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &control) +
+        control.style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, &control);
     return whole.adjusted(indicator, 0, 0, 0);
   }
   return whole.adjusted(whole.width() / 4, 4, -whole.width() / 4, -4);  // a push button's middle
@@ -57,14 +60,16 @@ double CaptionContrast(QWidget& control) {
   std::map<QRgb, int> counts;
   for (int y = 0; y < picture.height(); ++y)
     for (int x = 0; x < picture.width(); ++x) ++counts[picture.pixel(x, y) & 0xFFFFFF];
-  const QRgb background =
-      std::max_element(counts.begin(), counts.end(), [](auto a, auto b) { return a.second < b.second; })->first;
+  const QRgb background = std::max_element(counts.begin(), counts.end(), [](auto a, auto b) {
+                            return a.second < b.second;
+                          })->first;
   double strongest = 1;
-  for (const auto& [colour, count] : counts) strongest = std::max(strongest, ContrastRatio(colour, background));
+  for (const auto& [colour, count] : counts)
+    strongest = std::max(strongest, ContrastRatio(colour, background));
   return strongest;
 }
 
-const char* const kCaptioned[] = {"PushButton1", "Frame1", "Check1", "Check2", "Check3",
+const char* const kCaptioned[] = {"PushButton1", "Frame1", "Check1",      "Check2",     "Check3",
                                   "Frame2",      "Check4", "PushButton3", "PushButton2"};
 
 TEST(DarkScheme, EveryCaptionReadsOnTheDesignedWhite) {
@@ -91,10 +96,12 @@ TEST(DarkScheme, TheSystemTextColourStaysWhereItReadsAndASkinStillWins) {
   for (const Case& test : cases) {
     const SchemeOfTheDesktop scheme(test.scheme);
     LiveWindow live;
-    if (!test.skin.empty()) WriteFile(live.ProgramFile("x/o.cjs"), QByteArray::fromStdString(test.skin));
+    if (!test.skin.empty())
+      WriteFile(live.ProgramFile("x/o.cjs"), QByteArray::fromStdString(test.skin));
     live.Start();
     auto& check4 = live.Control("Check4");
-    EXPECT_EQ(check4.palette().color(check4.foregroundRole()).name(), test.checkBoxText.name()) << test.skin;
+    EXPECT_EQ(check4.palette().color(check4.foregroundRole()).name(), test.checkBoxText.name())
+        << test.skin;
   }
 }
 

@@ -34,7 +34,8 @@ class UrlCatcher : public QObject {
 // Where on the label the mouse is over the link to that address.
 std::vector<QPoint> PointsOnLink(QLabel& label, const QString& address) {
   QString hovered;
-  const auto connection = QObject::connect(&label, &QLabel::linkHovered, [&](const QString& link) { hovered = link; });
+  const auto connection =
+      QObject::connect(&label, &QLabel::linkHovered, [&](const QString& link) { hovered = link; });
   std::vector<QPoint> points;
   for (int y = 0; y < label.height(); y += 2) {
     for (int x = 0; x < label.width(); x += 3) {
@@ -72,7 +73,8 @@ TEST(HelpBox, ItsAddressIsALinkOnOneLineThatOpensTheBrowser) {
   boxes.Show(HelpMessage(), std::nullopt, kMbOk);
   QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
 
-  EXPECT_TRUE(shownText.contains(QStringLiteral("Questions? Please contact Team Quenvar at ") + address))
+  EXPECT_TRUE(
+      shownText.contains(QStringLiteral("Questions? Please contact Team Quenvar at ") + address))
       << shownText.toStdString();
   ASSERT_FALSE(onLink.empty()) << "no link to " << kContactPage;
   const auto [top, bottom] = std::minmax_element(onLink.begin(), onLink.end(),

@@ -52,8 +52,7 @@ TEST_F(HiDpi, EveryCaptionFitsItsControl) {
       option.text = checkBox->text();
       const QRect label =
           checkBox->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, checkBox);
-      EXPECT_LE(checkBox->fontMetrics().horizontalAdvance(checkBox->text()), label.width())
-          << name;
+      EXPECT_LE(checkBox->fontMetrics().horizontalAdvance(checkBox->text()), label.width()) << name;
     } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
       EXPECT_LT(button->fontMetrics().horizontalAdvance(button->text()), button->width()) << name;
     } else if (auto* frame = qobject_cast<QGroupBox*>(control)) {
@@ -71,8 +70,7 @@ TEST_F(HiDpi, CheckBoxesShowNoPatchOnTheirFrames) {
     const QPoint below = checkBox.geometry().bottomLeft() + QPoint(2, 3);
     ASSERT_EQ(frame.childAt(below), nullptr) << name;
     const QPixmap picture = frame.grab();
-    const QColor frameColour =
-        picture.toImage().pixelColor(below * picture.devicePixelRatio());
+    const QColor frameColour = picture.toImage().pixelColor(below * picture.devicePixelRatio());
     EXPECT_EQ(DominantColour(checkBox), frameColour) << name;
   }
 }

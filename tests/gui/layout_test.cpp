@@ -59,8 +59,8 @@ TEST_F(Layout, ClientAreaIsFixedAndHidesTheSixIntervalAndRateFields) {
 TEST_F(Layout, WindowOpensCentredOnTheScreen) {
   // Centred by its client area: the decoration may add a few pixels.
   const QMargins decoration = live.Window().windowHandle()->frameMargins();
-  const QPoint offset = live.Window().geometry().center() -
-                        live.Window().screen()->availableGeometry().center();
+  const QPoint offset =
+      live.Window().geometry().center() - live.Window().screen()->availableGeometry().center();
   EXPECT_LE(std::abs(offset.x()), std::max(decoration.left(), decoration.right()) + 1);
   EXPECT_LE(std::abs(offset.y()), std::max(decoration.top(), decoration.bottom()) + 1);
 }
@@ -76,8 +76,8 @@ TEST_F(Layout, TextIsBoldArialAt12PixelsAndOnTheButtons15) {
   };
   for (const auto& [control, points, pixels] :
        {Expected{"Frame1", 9.0, 12}, Expected{"Check3", 9.0, 12}, Expected{"Text21", 9.0, 12},
-        Expected{"Text13", 9.0, 12}, Expected{"PushButton1", 11.25, 15}, Expected{"PushButton2", 11.25, 15},
-        Expected{"PushButton3", 11.25, 15}}) {
+        Expected{"Text13", 9.0, 12}, Expected{"PushButton1", 11.25, 15},
+        Expected{"PushButton2", 11.25, 15}, Expected{"PushButton3", 11.25, 15}}) {
     const QFont font = live.Control(control).font();
     EXPECT_EQ(font.family(), "Arial") << control;
     EXPECT_DOUBLE_EQ(font.pointSizeF(), points) << control;
@@ -138,10 +138,10 @@ std::vector<std::string> TabCycle(LiveWindow& live, std::string_view first, int 
 
 TEST_F(Layout, TabRunsByTabIndexSkippingTheFrames) {
   // The six hidden fields start out valid, so no check holds the focus.
-  const std::vector<std::string> order = {
-      "Check2", "Check3", "Check4", "PushButton2", "PushButton1", "Text23",
-      "Text22", "Text21", "Text11", "Text1",       "Text12",      "Text2",
-      "Text13", "Text3",  "PushButton3", "Check1"};
+  const std::vector<std::string> order = {"Check2",      "Check3", "Check4",      "PushButton2",
+                                          "PushButton1", "Text23", "Text22",      "Text21",
+                                          "Text11",      "Text1",  "Text12",      "Text2",
+                                          "Text13",      "Text3",  "PushButton3", "Check1"};
   EXPECT_EQ(TabCycle(live, "Check1", 16), order);
 }
 

@@ -16,12 +16,13 @@ namespace {
 
 using testing::ScopedEnvironment;
 
-// The clock reads what QTime::currentTime() reads, also right after the time zone changes (here through TZ, which glibc looks up the
-// same way as /etc/localtime). The clock reads first: Qt's look at the
-// zone would update it for the whole process.
+// The clock reads what QTime::currentTime() reads, also right after the time zone changes (here
+// through TZ, which glibc looks up the same way as /etc/localtime). The clock reads first: Qt's
+// look at the zone would update it for the whole process.
 TEST(LocalClock, ReadsAsQtAcrossZoneChanges) {
   LocalClock clock;
-  for (const std::string zone : {"UTC0", "<+05>-5", "<-0330>3:30", "CET-1CEST,M3.5.0,M10.5.0/3", "UTC0"}) {
+  for (const std::string zone :
+       {"UTC0", "<+05>-5", "<-0330>3:30", "CET-1CEST,M3.5.0,M10.5.0/3", "UTC0"}) {
     SCOPED_TRACE(zone);
     ScopedEnvironment tz("TZ", zone);
     // Past the clock's interval between two looks at the zone.

@@ -33,11 +33,12 @@ TEST(OddOptionalFiles, ACursorFifoIsReportedAtLine104AndStartUpGoesOn) {
   MakeFifo(live.DataFile("HAND-M.CUR"));
   live.Start();
   ASSERT_EQ(live.boxCloser.closed.size(), 1u);
-  EXPECT_EQ(live.boxCloser.closed[0].text.toStdString(),
-            BoxText(ErrorReportText("Cannot read the cursor file: " + live.DataFile("HAND-M.CUR").string() +
-                                        " is not a regular file",
-                                    "Form_Load", ReportLineOf("Form_Load", "load the cursor")))
-                .toStdString());
+  EXPECT_EQ(
+      live.boxCloser.closed[0].text.toStdString(),
+      BoxText(ErrorReportText("Cannot read the cursor file: " +
+                                  live.DataFile("HAND-M.CUR").string() + " is not a regular file",
+                              "Form_Load", ReportLineOf("Form_Load", "load the cursor")))
+          .toStdString());
   EXPECT_EQ(live.Stored("Text21"), "0.3");
 }
 
@@ -66,7 +67,8 @@ TEST(OddOptionalFiles, AFileNamedSamplesLetsTheDataFoldersSamplesBeListed) {
   WriteFile(live.DataFile("Samples/a.txt"), "a");
   live.Start();
   EXPECT_TRUE(live.boxCloser.closed.empty());
-  EXPECT_EQ(Unscramble(live.Stored("Snapshot"), "brindlex"), live.DataFile("Samples/a.txt").string());
+  EXPECT_EQ(Unscramble(live.Stored("Snapshot"), "brindlex"),
+            live.DataFile("Samples/a.txt").string());
 }
 
 TEST(OddOptionalFiles, ASettingsFileLinkedToADeviceOrAFifoIsNotReadAndTheBoxSaysWhy) {
@@ -84,10 +86,12 @@ TEST(OddOptionalFiles, ASettingsFileLinkedToADeviceOrAFifoIsNotReadAndTheBoxSays
     // The first start's inventory cannot be stored (its report), nor the
     // values the load writes back (the settings' notice): each says why.
     ASSERT_EQ(live.boxCloser.closed.size(), 2u);
-    const std::string why = "cannot write " + settings.string() + ": " + settings.string() + " is not a regular file";
+    const std::string why =
+        "cannot write " + settings.string() + ": " + settings.string() + " is not a regular file";
     EXPECT_TRUE(live.boxCloser.closed[0].text.startsWith(QString::fromStdString(why)))
         << live.boxCloser.closed[0].text.toStdString();
-    EXPECT_TRUE(live.boxCloser.closed[1].text.startsWith(QString::fromStdString("Your settings cannot be saved: " + why)))
+    EXPECT_TRUE(live.boxCloser.closed[1].text.startsWith(
+        QString::fromStdString("Your settings cannot be saved: " + why)))
         << live.boxCloser.closed[1].text.toStdString();
     EXPECT_EQ(live.Control<QLineEdit>("Text21").text(), "0.3");
   }

@@ -26,9 +26,7 @@ const Place kCheckBox{"Check1", {10, 8}};
 
 class Pointer : public ::testing::Test {
  protected:
-  void WriteCursorFile() {
-    WriteFile(live.ProgramFile("HAND-M.CUR"), CursorFileBytes(kHotSpot));
-  }
+  void WriteCursorFile() { WriteFile(live.ProgramFile("HAND-M.CUR"), CursorFileBytes(kHotSpot)); }
   QWidget& WidgetOf(const Place& place) {
     return std::string_view(place.control) == "Form1" ? live.Window() : live.Control(place.control);
   }
@@ -55,9 +53,12 @@ TEST_F(Pointer, TheHandOverEachButtonTheArrowOverFramesAndBackground) {
   WriteCursorFile();
   live.Start();
   const std::pair<Place, Qt::CursorShape> moves[] = {
-      {kButton, Qt::BitmapCursor},      {kFrame, Qt::ArrowCursor},
-      {kFrameButton, Qt::BitmapCursor}, {kOtherFrame, Qt::ArrowCursor},
-      {kButton, Qt::BitmapCursor},      {kBackground, Qt::ArrowCursor},
+      {kButton, Qt::BitmapCursor},
+      {kFrame, Qt::ArrowCursor},
+      {kFrameButton, Qt::BitmapCursor},
+      {kOtherFrame, Qt::ArrowCursor},
+      {kButton, Qt::BitmapCursor},
+      {kBackground, Qt::ArrowCursor},
       {kFrameButton, Qt::BitmapCursor},
       // A checkbox has a pointer of its own, the arrow, as on Windows; the
       // window keeps the hand.
@@ -93,7 +94,8 @@ TEST_F(Pointer, AnInvalidCursorFileIsReportedAtLine104AndStartUpGoesOn) {
   live.Start();
   ASSERT_EQ(live.boxCloser.closed.size(), 1u);
   EXPECT_EQ(live.boxCloser.closed[0].text,
-            BoxText(ErrorReportText("Invalid picture", "Form_Load", ReportLineOf("Form_Load", "load the cursor"))));
+            BoxText(ErrorReportText("Invalid picture", "Form_Load",
+                                    ReportLineOf("Form_Load", "load the cursor"))));
   EXPECT_EQ(live.Stored("Text21"), "0.3");
   EXPECT_EQ(MoveTo(kButton), Qt::ArrowCursor);
 }

@@ -44,7 +44,8 @@ TEST(QtEventPump, SleepEndsWithTheFirstEvent) {
 TEST(QtEventPump, PendingEventRunsWithoutWaiting) {
   QtEventPump pump;
   bool ran = false;
-  QMetaObject::invokeMethod(qApp, [&] { ran = true; }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      qApp, [&] { ran = true; }, Qt::QueuedConnection);
   pump.PumpEvents(0);
   EXPECT_TRUE(ran);
 }
@@ -63,7 +64,8 @@ struct Arming {
 };
 
 TEST(Timer1, TicksOnlyWithAnIntervalAndEnabled) {
-  const Arming cases[] = {{0, true, false}, {10, false, false}, {10, true, true}, {-5, true, false}};
+  const Arming cases[] = {
+      {0, true, false}, {10, false, false}, {10, true, true}, {-5, true, false}};
   QtEventPump pump;
   for (const auto& [interval, enabled, ticks] : cases) {
     Timer1 timer;

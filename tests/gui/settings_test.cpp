@@ -93,10 +93,13 @@ TEST_P(StoredBadValue, IsReportedWithItsLineAndTheLoadGoesOn) {
 INSTANTIATE_TEST_SUITE_P(
     Settings, StoredBadValue,
     ::testing::Values(
-        BadValue{"Check2", "yes", "Type mismatch\nin Vostrel2021/08/31.Form1.Form_Load at line 132\n\n"},
-        BadValue{"Check3", "7", "Invalid property value\nin Vostrel2021/08/31.Form1.Form_Load at line 134"},
+        BadValue{"Check2", "yes",
+                 "Type mismatch\nin Vostrel2021/08/31.Form1.Form_Load at line 132\n\n"},
+        BadValue{"Check3", "7",
+                 "Invalid property value\nin Vostrel2021/08/31.Form1.Form_Load at line 134"},
         BadValue{"Text2", "abc", "Type mismatch\nin Vostrel2021/08/31.Form1.Form_Load at line 146"},
-        BadValue{"Text1", "0", "Division by zero\nin Vostrel2021/08/31.Form1.Form_Load at line 148"}));
+        BadValue{"Text1", "0",
+                 "Division by zero\nin Vostrel2021/08/31.Form1.Form_Load at line 148"}));
 
 }  // namespace
 }  // namespace tindrel::testing

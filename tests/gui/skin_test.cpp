@@ -87,7 +87,8 @@ TEST_P(BrokenSkinFile, IsReportedAtLine100AndTheLaterStepsStillRun) {
       "The skin file " + SkinFile().string() + " " + GetParam().description;
   ASSERT_EQ(live.boxCloser.closed.size(), 1u);
   EXPECT_EQ(live.boxCloser.closed[0].text,
-            BoxText(ErrorReportText(description, "Form_Load", ReportLineOf("Form_Load", "apply the skin"))));
+            BoxText(ErrorReportText(description, "Form_Load",
+                                    ReportLineOf("Form_Load", "apply the skin"))));
   // Recoloured before the skin was refused, and no sheet set.
   ExpectColours(ButtonFace());
   EXPECT_TRUE(live.Window().styleSheet().isEmpty());
@@ -100,10 +101,11 @@ TEST_P(BrokenSkinFile, IsReportedAtLine100AndTheLaterStepsStillRun) {
 
 INSTANTIATE_TEST_SUITE_P(
     Skin, BrokenSkinFile,
-    ::testing::Values(
-        BrokenSkin{"UnbalancedBrace", "QWidget { background: red; ", "is not a valid style sheet"},
-        BrokenSkin{"StrayClosingBrace", "QPushButton { color: red; } }", "is not a valid style sheet"},
-        BrokenSkin{"Latin1Text", "/* caf\xe9 */ QWidget { }", "is not UTF-8 text"}),
+    ::testing::Values(BrokenSkin{"UnbalancedBrace", "QWidget { background: red; ",
+                                 "is not a valid style sheet"},
+                      BrokenSkin{"StrayClosingBrace", "QPushButton { color: red; } }",
+                                 "is not a valid style sheet"},
+                      BrokenSkin{"Latin1Text", "/* caf\xe9 */ QWidget { }", "is not UTF-8 text"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Skin, TheExampleSkinLoadsAndKeepsTheDesignedSizesAndFonts) {
@@ -120,9 +122,11 @@ TEST_F(Skin, TheExampleSkinLoadsAndKeepsTheDesignedSizesAndFonts) {
     const std::string name(design.name);
     EXPECT_EQ(live.Control(name).geometry(), plain.Control(name).geometry()) << name;
     EXPECT_EQ(QFontInfo(live.Control(name).font()).family(),
-              QFontInfo(plain.Control(name).font()).family()) << name;
+              QFontInfo(plain.Control(name).font()).family())
+        << name;
     EXPECT_EQ(QFontInfo(live.Control(name).font()).pointSizeF(),
-              QFontInfo(plain.Control(name).font()).pointSizeF()) << name;
+              QFontInfo(plain.Control(name).font()).pointSizeF())
+        << name;
   }
 }
 

@@ -22,13 +22,15 @@ xcb_connection_t* Connection() {
 std::vector<QImage> NetWmIcon(xcb_window_t window) {
   xcb_connection_t* connection = Connection();
   const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
-      xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, 12, "_NET_WM_ICON"), nullptr),
+      xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, 12, "_NET_WM_ICON"),
+                            nullptr),
       &std::free);
   if (!atom) return {};
   const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> property(
-      xcb_get_property_reply(connection,
-                             xcb_get_property(connection, 0, window, atom->atom, XCB_ATOM_CARDINAL, 0, 1 << 24),
-                             nullptr),
+      xcb_get_property_reply(
+          connection,
+          xcb_get_property(connection, 0, window, atom->atom, XCB_ATOM_CARDINAL, 0, 1 << 24),
+          nullptr),
       &std::free);
   if (!property || property->format != 32) return {};
   const auto* cardinals = static_cast<const uint32_t*>(xcb_get_property_value(property.get()));

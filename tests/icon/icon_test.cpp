@@ -36,8 +36,8 @@ int LargestDifference(const QImage& a, const QImage& b) {
   for (int y = 0; y < a.height(); ++y)
     for (int x = 0; x < a.width(); ++x) {
       const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-      for (int d : {qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q),
-                    qAlpha(p) - qAlpha(q)})
+      for (int d :
+           {qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q), qAlpha(p) - qAlpha(q)})
         largest = std::max(largest, std::abs(d));
     }
   return largest;
@@ -102,7 +102,8 @@ TEST_P(SmallIconSize, HasItsOwnDrawingWithItsStraightEdgesOnWholePixels) {
   for (int i = 0; i < GetParam(); ++i) {
     for (const QPoint pixel : {QPoint(i, middle), QPoint(middle, i)}) {
       const int alpha = qAlpha(image.pixel(pixel));
-      EXPECT_TRUE(alpha == 0 || alpha == 255) << "alpha " << alpha << " at " << pixel.x() << "," << pixel.y();
+      EXPECT_TRUE(alpha == 0 || alpha == 255)
+          << "alpha " << alpha << " at " << pixel.x() << "," << pixel.y();
     }
   }
 }
@@ -112,7 +113,9 @@ TEST_P(SmallIconSize, ShowsTheThreeLightsApart) {
   const QImage image = Shipped();
   const QColor lit(0x3d, 0xdc, 0x84), unlit(0xa7, 0xb0, 0xbf);
   const auto near = [](QColor a, QColor b) {
-    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 30;
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+               std::abs(a.blue() - b.blue()) <
+           30;
   };
   int litRow = -1;
   for (int y = 0; y < image.height() && litRow < 0; ++y)
@@ -139,7 +142,9 @@ TEST_P(SmallIconSize, ShowsAPadlockNotAPawn) {
   const QImage image = Shipped();
   const QColor padlock(0x3b, 0x42, 0x52), face(0xec, 0xef, 0xf4);
   const auto near = [](QColor a, QColor b) {
-    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 30;
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+               std::abs(a.blue() - b.blue()) <
+           30;
   };
   // Away from the key's rounded corners, whose blends come near any dark colour.
   const int margin = image.width() / 5;
@@ -150,22 +155,26 @@ TEST_P(SmallIconSize, ShowsAPadlockNotAPawn) {
       if (near(image.pixelColor(x, y), padlock)) row = {std::min(row.left, x), x, false};
     }
     if (row.right < 0) continue;
-    for (int x = row.left + 1; x < row.right; ++x) row.faceBetween |= near(image.pixelColor(x, y), face);
+    for (int x = row.left + 1; x < row.right; ++x)
+      row.faceBetween |= near(image.pixelColor(x, y), face);
     rows.push_back(row);
   }
   ASSERT_FALSE(rows.empty()) << "no padlock";
   const auto widest = [](auto first, auto last) {
-    return std::max_element(first, last, [](auto& a, auto& b) { return a.Width() < b.Width(); })->Width();
+    return std::max_element(first, last, [](auto& a, auto& b) { return a.Width() < b.Width(); })
+        ->Width();
   };
   // The body: from the first row near the widest (its rounded corners
   // narrow its first row a little); the shackle above it.
   const int bodyWidth = widest(rows.begin(), rows.end());
-  const auto body = std::find_if(rows.begin(), rows.end(),
-                                 [&](const PadlockRow& row) { return 4 * row.Width() >= 3 * bodyWidth; });
+  const auto body = std::find_if(rows.begin(), rows.end(), [&](const PadlockRow& row) {
+    return 4 * row.Width() >= 3 * bodyWidth;
+  });
   const long shackleRows = body - rows.begin(), bodyRows = rows.end() - body;
   ASSERT_GE(shackleRows, 2) << "no shackle above the body";
-  EXPECT_TRUE(std::any_of(rows.begin(), body, [](const PadlockRow& row) { return row.faceBetween; }))
-      << "the shackle has no hole";
+  EXPECT_TRUE(std::any_of(rows.begin(), body, [](const PadlockRow& row) {
+    return row.faceBetween;
+  })) << "the shackle has no hole";
   EXPECT_GE(bodyWidth, widest(rows.begin(), body) + 2) << "the body is no wider than the shackle";
   EXPECT_GE(bodyRows, shackleRows) << "the body is shorter than the shackle above it";
 }

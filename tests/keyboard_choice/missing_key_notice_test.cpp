@@ -85,9 +85,11 @@ TEST_P(MissingKeyNoticeTest, ARestoreThatSendsNothingTellsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     AllLocks, MissingKeyNoticeTest,
-    ::testing::Values(NoticeCase{Lock::Caps, "Caps Lock has no key in this keyboard map, so it cannot blink."},
-                      NoticeCase{Lock::Num, "Num Lock has no key in this keyboard map, so it cannot blink."},
-                      NoticeCase{Lock::Scroll, "Scroll Lock has no key in this keyboard map, so it cannot blink."}),
+    ::testing::Values(
+        NoticeCase{Lock::Caps, "Caps Lock has no key in this keyboard map, so it cannot blink."},
+        NoticeCase{Lock::Num, "Num Lock has no key in this keyboard map, so it cannot blink."},
+        NoticeCase{Lock::Scroll,
+                   "Scroll Lock has no key in this keyboard map, so it cannot blink."}),
     [](const ::testing::TestParamInfo<NoticeCase>& info) {
       std::string name(KeyboardLockOf(info.param.code).name);
       return name.erase(name.find(' '), 1);

@@ -76,7 +76,8 @@ TEST_F(ApplySkin, ARefusedColourEndsItBeforeTheSkinIsLoaded) {
   EXPECT_TRUE(fixture.skin.calls.empty());
   ASSERT_EQ(fixture.boxes.shown.size(), 1u);
   EXPECT_EQ(fixture.boxes.shown[0].text,
-            ErrorReportText("Invalid property value", "Form_Load", testing::ReportLineOf("Form_Load", "apply the skin")));
+            ErrorReportText("Invalid property value", "Form_Load",
+                            testing::ReportLineOf("Form_Load", "apply the skin")));
 }
 
 struct RefusedCall {
@@ -91,8 +92,7 @@ TEST_P(ApplySkinRefused, EndsThereIsReportedAtLine100AndStartUpGoesOn) {
   fixture.files.Add("/opt/tindrel/HAND-M.CUR");
   fixture.skin.refusedCall = GetParam().name;
   fixture.app.Form_Load();
-  EXPECT_EQ(fixture.skin.calls,
-            Calls(kAllCalls.begin(), kAllCalls.begin() + GetParam().callsMade));
+  EXPECT_EQ(fixture.skin.calls, Calls(kAllCalls.begin(), kAllCalls.begin() + GetParam().callsMade));
   ASSERT_EQ(fixture.boxes.shown.size(), 1u);
   EXPECT_EQ(fixture.boxes.shown[0].text,
             ErrorReportText(std::string("The skin component refused ") + GetParam().name,
@@ -102,14 +102,12 @@ TEST_P(ApplySkinRefused, EndsThereIsReportedAtLine100AndStartUpGoesOn) {
   EXPECT_EQ(fixture.form.texts["Text21"], "0.3");
 }
 
-INSTANTIATE_TEST_SUITE_P(EachCall, ApplySkinRefused,
-                         ::testing::Values(RefusedCall{"LoadSkin", 0},
-                                           RefusedCall{"OptionFlags", 1},
-                                           RefusedCall{"SetOptionFlags", 2},
-                                           RefusedCall{"SetSkinWindowFrame", 3},
-                                           RefusedCall{"SetSkinSystemColours", 4},
-                                           RefusedCall{"ApplyToWindow", 5}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    EachCall, ApplySkinRefused,
+    ::testing::Values(RefusedCall{"LoadSkin", 0}, RefusedCall{"OptionFlags", 1},
+                      RefusedCall{"SetOptionFlags", 2}, RefusedCall{"SetSkinWindowFrame", 3},
+                      RefusedCall{"SetSkinSystemColours", 4}, RefusedCall{"ApplyToWindow", 5}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tindrel

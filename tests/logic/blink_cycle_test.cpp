@@ -158,8 +158,9 @@ TEST_P(FailureInTheCycle, IsReportedOnceAndStopsBlinkingAsStopWould) {
   engine.RunUntil(2.0);
   engine.pump.PumpEvents(0);
   ASSERT_EQ(engine.boxes.shown.size(), 1u);
-  EXPECT_EQ(engine.boxes.shown[0].text,
-            ErrorReportText(c.description, "Timer1_Timer", testing::CycleReportLine(Lock::Caps, c.step)));
+  EXPECT_EQ(
+      engine.boxes.shown[0].text,
+      ErrorReportText(c.description, "Timer1_Timer", testing::CycleReportLine(Lock::Caps, c.step)));
   EXPECT_EQ(engine.boxes.shown[0].caption, "Application Error");
   EXPECT_EQ(engine.boxes.shown[0].style, 0x30u);
   EXPECT_FALSE(engine.form.TimerArmed());
@@ -178,8 +179,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"Text1", "30000000", CycleStep::kReload, "Overflow"}));
 
 TEST(FailureInTheCycle, StopsBlinkingWithNoPauseAfterItInEachRow) {
-  const std::tuple<Lock, const char*, const char*> rows[] = {
-      {Lock::Caps, "Check1", "Text1"}, {Lock::Num, "Check2", "Text2"}, {Lock::Scroll, "Check3", "Text3"}};
+  const std::tuple<Lock, const char*, const char*> rows[] = {{Lock::Caps, "Check1", "Text1"},
+                                                             {Lock::Num, "Check2", "Text2"},
+                                                             {Lock::Scroll, "Check3", "Text3"}};
   for (const auto& [lock, checkBox, interval] : rows) {
     EngineFixture engine;
     engine.form.values["Check1"] = 0;

@@ -22,7 +22,9 @@ class EngineFixture {
     form.values["Check4"] = 1;
     for (const char* field : {"Text1", "Text2", "Text3"}) form.texts[field] = ".001";
     for (const char* field : {"Text21", "Text22", "Text23"}) form.texts[field] = "0.3";
-    keyboard.onSend = [this](const FakeKeyboard::KeyEvent& key) { sent.emplace_back(clock.Elapsed(), key); };
+    keyboard.onSend = [this](const FakeKeyboard::KeyEvent& key) {
+      sent.emplace_back(clock.Elapsed(), key);
+    };
   }
 
   // Clicks Start/Stop at a moment of the elapsed time, as an event.

@@ -16,12 +16,15 @@ struct Accepted {
 };
 
 TEST(FieldValidation, ANumberRewritesItsPartnerWithTheReciprocal) {
-  const Accepted cases[] = {
-      {"Text1", "4", "Text11", "0.25"},    {"Text11", "1000", "Text1", "0.001"},
-      {"Text12", "0.5", "Text2", "2"},     {"Text13", "8", "Text3", "0.125"},
-      {"Text2", "3", "Text12", "0.333333333333333"},
-      {"Text22", "0.3", nullptr, nullptr}, {"Text21", "0", nullptr, nullptr},
-      {"Text1", "", "Text11", nullptr},    {"Text21", "", nullptr, nullptr}};
+  const Accepted cases[] = {{"Text1", "4", "Text11", "0.25"},
+                            {"Text11", "1000", "Text1", "0.001"},
+                            {"Text12", "0.5", "Text2", "2"},
+                            {"Text13", "8", "Text3", "0.125"},
+                            {"Text2", "3", "Text12", "0.333333333333333"},
+                            {"Text22", "0.3", nullptr, nullptr},
+                            {"Text21", "0", nullptr, nullptr},
+                            {"Text1", "", "Text11", nullptr},
+                            {"Text21", "", nullptr, nullptr}};
   for (const auto& c : cases) {
     AppFixture fixture;
     fixture.form.texts[c.field] = c.text;

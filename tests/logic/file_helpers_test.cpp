@@ -37,7 +37,7 @@ TEST_F(ScrambleTextTest, AddsTheKeyCyclicallyLosing255AboveIt) {
 }
 
 TEST_F(ScrambleTextTest, CharactersOutsideTheCodePageCountAsQuestionMarks) {
-  EXPECT_EQ(Scramble("\xe6\x97\xa5", "\x01"), "@");    // a CJK character is '?' (63) + 1
+  EXPECT_EQ(Scramble("\xe6\x97\xa5", "\x01"), "@");         // a CJK character is '?' (63) + 1
   EXPECT_EQ(Scramble("\xe2\x82\xac", "\x01"), "\xc2\x81");  // the euro sign is 0x80 in the page
 }
 

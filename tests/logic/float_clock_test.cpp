@@ -20,8 +20,10 @@ float ReadingAt(double moment, double ticksPerSecond) {
 TEST(FirstMomentReading, IsTheFirstTickThatReadsTheReading) {
   constexpr float kUp = std::numeric_limits<float>::infinity();
   for (const double ticksPerSecond : {1e3, 1e9}) {
-    for (const float reading : {0.75f, 5000.123f, 36000.125f, 65536.0f, std::nextafter(70000.0f, kUp), 86399.99f}) {
-      SCOPED_TRACE(::testing::Message() << ticksPerSecond << " ticks a second, reading " << reading);
+    for (const float reading :
+         {0.75f, 5000.123f, 36000.125f, 65536.0f, std::nextafter(70000.0f, kUp), 86399.99f}) {
+      SCOPED_TRACE(::testing::Message()
+                   << ticksPerSecond << " ticks a second, reading " << reading);
       const double moment = FirstMomentReading(reading, ticksPerSecond);
       EXPECT_GE(ReadingAt(moment, ticksPerSecond), reading);
       EXPECT_LT(ReadingAt(moment - 1 / ticksPerSecond, ticksPerSecond), reading);

@@ -36,7 +36,8 @@ TEST(Toggle, SendsOnePressAndReleaseFromEitherState) {
     keyboard.SetLockOn(Lock::Scroll, initiallyOn);
     LockKeys keys(keyboard);
     keys.SetLock(!keys.IsLockOn(Lock::Scroll), Lock::Scroll);
-    const std::vector<FakeKeyboard::KeyEvent> expected = {{Lock::Scroll, true}, {Lock::Scroll, false}};
+    const std::vector<FakeKeyboard::KeyEvent> expected = {{Lock::Scroll, true},
+                                                          {Lock::Scroll, false}};
     EXPECT_EQ(keyboard.SentKeys(), expected);
     EXPECT_EQ(keyboard.LockOn(Lock::Scroll), !initiallyOn);
   }

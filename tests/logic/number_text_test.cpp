@@ -63,13 +63,18 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FromDouble, WritesFifteenSignificantDigitsWithTheUsersSeparator) {
   const NumberText dot(".");
   const NumberText comma(",");
-  const std::pair<double, const char*> cases[] = {
-      {1 / 0.3, "3.33333333333333"}, {1 / 3.0, "0.333333333333333"},
-      {1 / 0.001, "1000"},           {0.25, "0.25"},
-      {0.001, "0.001"},              {-0.5, "-0.5"},
-      {0, "0"},                      {123456789012345.0, "123456789012345"},
-      {1e15, "1E+15"},               {0.00001, "0.00001"},
-      {0.000001, "1E-06"},           {2.5e-300, "2.5E-300"}};
+  const std::pair<double, const char*> cases[] = {{1 / 0.3, "3.33333333333333"},
+                                                  {1 / 3.0, "0.333333333333333"},
+                                                  {1 / 0.001, "1000"},
+                                                  {0.25, "0.25"},
+                                                  {0.001, "0.001"},
+                                                  {-0.5, "-0.5"},
+                                                  {0, "0"},
+                                                  {123456789012345.0, "123456789012345"},
+                                                  {1e15, "1E+15"},
+                                                  {0.00001, "0.00001"},
+                                                  {0.000001, "1E-06"},
+                                                  {2.5e-300, "2.5E-300"}};
   for (const auto& [value, text] : cases) EXPECT_EQ(dot.FromDouble(value), text) << value;
   EXPECT_EQ(comma.FromDouble(0.3), "0,3");
   EXPECT_THROW(dot.FromDouble(std::numeric_limits<double>::infinity()), RuntimeError);
@@ -77,9 +82,13 @@ TEST(FromDouble, WritesFifteenSignificantDigitsWithTheUsersSeparator) {
 
 TEST(Reciprocal, PairsAnIntervalWithItsRate) {
   const NumberText numbers(".");
-  const std::pair<const char*, const char*> cases[] = {
-      {"4", "0.25"},   {".001", "1000"}, {"1000", "0.001"},           {"3", "0.333333333333333"},
-      {"0.3", "3.33333333333333"}, {"3.33333333333333", "0.3"}, {"2", "0.5"}};
+  const std::pair<const char*, const char*> cases[] = {{"4", "0.25"},
+                                                       {".001", "1000"},
+                                                       {"1000", "0.001"},
+                                                       {"3", "0.333333333333333"},
+                                                       {"0.3", "3.33333333333333"},
+                                                       {"3.33333333333333", "0.3"},
+                                                       {"2", "0.5"}};
   for (const auto& [text, reciprocal] : cases) EXPECT_EQ(numbers.Reciprocal(text), reciprocal);
   for (const char* zero : {"0", "-0", "0.0", ".0", "0e5", "1e-400"}) {
     try {
@@ -93,10 +102,9 @@ TEST(Reciprocal, PairsAnIntervalWithItsRate) {
 }
 
 TEST(TicksFromSeconds, MultipliesByOneHundredAndRoundsHalvesToEven) {
-  const std::pair<double, int32_t> cases[] = {{0.5, 50},     {2.5, 250},  {1, 100},
-                                              {0.001, 0},    {0.125, 12}, {0.135, 14},
-                                              {0.005, 0},    {0.015, 2},  {-0.5, -50},
-                                              {21474836.47, 2147483647}};
+  const std::pair<double, int32_t> cases[] = {
+      {0.5, 50},   {2.5, 250}, {1, 100},   {0.001, 0},  {0.125, 12},
+      {0.135, 14}, {0.005, 0}, {0.015, 2}, {-0.5, -50}, {21474836.47, 2147483647}};
   for (const auto& [seconds, ticks] : cases) EXPECT_EQ(TicksFromSeconds(seconds), ticks) << seconds;
   EXPECT_THROW(TicksFromSeconds(21474836.48), RuntimeError);
   EXPECT_THROW(TicksFromSeconds(-1e300), RuntimeError);

@@ -22,7 +22,9 @@ struct ReportedAt {
   bool operator==(const ReportedAt&) const = default;
 };
 
-void PrintTo(const ReportedAt& at, std::ostream* out) { *out << at.handler << " at line " << at.line; }
+void PrintTo(const ReportedAt& at, std::ostream* out) {
+  *out << at.handler << " at line " << at.line;
+}
 
 // The place the first error report names, as the user reads it in the box.
 std::optional<ReportedAt> FirstReport(const AppFixture& app) {
@@ -212,9 +214,13 @@ const StepCase kSteps[] = {
     {"Caps Lock countdown", FailingStart("Text", "Text1"), {"PushButton2_Click", 112}},
     {"Num Lock countdown", FailingStart("Text", "Text2"), {"PushButton2_Click", 114}},
     {"Scroll Lock countdown", FailingStart("Text", "Text3"), {"PushButton2_Click", 116}},
-    {"timer interval", FailingStart("SetTimerInterval", FakeForm::kTimer), {"PushButton2_Click", 118}},
+    {"timer interval",
+     FailingStart("SetTimerInterval", FakeForm::kTimer),
+     {"PushButton2_Click", 118}},
     {"timer on", FailingStart("SetTimerEnabled", FakeForm::kTimer), {"PushButton2_Click", 120}},
-    {"timer interval zero", FailingStop("SetTimerInterval", FakeForm::kTimer), {"PushButton2_Click", 122}},
+    {"timer interval zero",
+     FailingStop("SetTimerInterval", FakeForm::kTimer),
+     {"PushButton2_Click", 122}},
     {"timer off", FailingStop("SetTimerEnabled", FakeForm::kTimer), {"PushButton2_Click", 124}},
     {"return option test", FailingStop("Value", "Check4"), {"PushButton2_Click", 126}},
     {"Caps Lock restore gap", RestoreGapFails(0), {"PushButton2_Click", 128}},

@@ -13,7 +13,9 @@ using testing::AppFixture;
 using testing::FirstStartWrites;
 
 // The report line of a key's step in the load.
-int LoadLineOf(std::string_view key) { return testing::ReportLineOf("Form_Load", "load " + std::string(key)); }
+int LoadLineOf(std::string_view key) {
+  return testing::ReportLineOf("Form_Load", "load " + std::string(key));
+}
 
 // The checkbox's value as decimal text, or the field's text.
 std::string ControlText(AppFixture& fixture, std::string_view key) {
@@ -69,7 +71,9 @@ struct BadValue {
   const char* stored;
   const char* failingStep;  // the key whose load step fails
   const char* description;
-  friend void PrintTo(const BadValue& c, std::ostream* os) { *os << c.key << "=\"" << c.stored << '"'; }
+  friend void PrintTo(const BadValue& c, std::ostream* os) {
+    *os << c.key << "=\"" << c.stored << '"';
+  }
 };
 
 class SettingsLoadReports : public ::testing::TestWithParam<BadValue> {};
@@ -142,16 +146,15 @@ TEST_P(StoredUnderAnotherLocale, IsReadAsThatNumberAndWrittenInTheUsersForm) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, StoredUnderAnotherLocale,
-    ::testing::Values(OtherLocaleCase{".", "Text1", ",001", ".001"},
-                      OtherLocaleCase{".", "Text21", "0,3", "0.3"},
-                      OtherLocaleCase{".", "Text22", " -1,5e2 ", " -1.5e2 "},
-                      OtherLocaleCase{".", "Check2", "1,0", "1"},
-                      OtherLocaleCase{",", "Text1", ".001", ",001"},
-                      OtherLocaleCase{",", "Text3", "2.", "2,"},
-                      OtherLocaleCase{",", "Text23", "0.3", "0,3"},
-                      OtherLocaleCase{",", "Check3", "0.6", "1"}));
+INSTANTIATE_TEST_SUITE_P(Keys, StoredUnderAnotherLocale,
+                         ::testing::Values(OtherLocaleCase{".", "Text1", ",001", ".001"},
+                                           OtherLocaleCase{".", "Text21", "0,3", "0.3"},
+                                           OtherLocaleCase{".", "Text22", " -1,5e2 ", " -1.5e2 "},
+                                           OtherLocaleCase{".", "Check2", "1,0", "1"},
+                                           OtherLocaleCase{",", "Text1", ".001", ",001"},
+                                           OtherLocaleCase{",", "Text3", "2.", "2,"},
+                                           OtherLocaleCase{",", "Text23", "0.3", "0,3"},
+                                           OtherLocaleCase{",", "Check3", "0.6", "1"}));
 
 TEST(SettingsLoad, AStoredValueTheControlShowsOtherwiseIsWrittenBackAsStored) {
   AppFixture fixture;
@@ -180,7 +183,8 @@ TEST(WriteThrough, ACheckboxClickStoresItsValue) {
   AppFixture fixture;
   fixture.form.SetValue("Check3", 1);
   fixture.form.SetValue("Check3", 0);
-  const std::vector<std::pair<std::string, std::string>> expected = {{"Check3", "1"}, {"Check3", "0"}};
+  const std::vector<std::pair<std::string, std::string>> expected = {{"Check3", "1"},
+                                                                     {"Check3", "0"}};
   EXPECT_EQ(fixture.store.writes, expected);
 }
 

@@ -36,7 +36,8 @@ TEST(Start, ABadIntervalIsReportedAndBlinkingStartsAnyway) {
   engine.blinker.PushButton2_Click();
   ASSERT_EQ(engine.boxes.shown.size(), 1u);
   EXPECT_EQ(engine.boxes.shown[0].text,
-            ErrorReportText("Type mismatch", "PushButton2_Click", testing::ReportLineOf("PushButton2_Click", "Num Lock countdown")));
+            ErrorReportText("Type mismatch", "PushButton2_Click",
+                            testing::ReportLineOf("PushButton2_Click", "Num Lock countdown")));
   EXPECT_EQ(engine.blinker.Memory()[Lock::Num].ticksLeft, 7);
   EXPECT_TRUE(engine.form.TimerArmed());
 }
@@ -47,7 +48,7 @@ TEST(Stop, RestoresOnlyTheLocksThatDifferAPauseApart) {
   engine.blinker.PushButton2_Click();
   engine.keyboard.SetLockOn(Lock::Caps, false);
   engine.keyboard.SetLockOn(Lock::Scroll, true);  // switched by hand while blinking
-  engine.form.SetTimerInterval(0);             // keep the cycle out of this test
+  engine.form.SetTimerInterval(0);                // keep the cycle out of this test
   engine.form.SetTimerInterval(10);
   engine.blinker.PushButton2_Click();
   EXPECT_TRUE(engine.keyboard.LockOn(Lock::Caps));
@@ -149,7 +150,8 @@ TEST(StartStop, ClicksDuringARestoreStopNoMoreAndLeaveNoLockChanged) {
     for (double at : script.clicks) engine.ClickAt(at);
     engine.RunUntil(script.clicks.back() + 1.5);
     engine.pump.PumpEvents(0);
-    EXPECT_EQ(engine.form.Caption("PushButton2"), script.blinkingAtTheEnd ? kStopCaption : kStartCaption)
+    EXPECT_EQ(engine.form.Caption("PushButton2"),
+              script.blinkingAtTheEnd ? kStopCaption : kStartCaption)
         << script.name;
     EXPECT_EQ(engine.form.TimerArmed(), script.blinkingAtTheEnd) << script.name;
     if (script.blinkingAtTheEnd) engine.blinker.PushButton2_Click();  // the last Stop

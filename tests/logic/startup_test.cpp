@@ -50,7 +50,9 @@ TEST(FormLoad, AnInvalidCursorIsReportedAtLine104AndStartUpGoesOn) {
   fixture.form.loadPointer = [](const auto&) { throw InvalidPicture(); };
   fixture.app.Form_Load();
   ASSERT_EQ(fixture.boxes.shown.size(), 1u);
-  EXPECT_EQ(fixture.boxes.shown[0].text, ErrorReportText("Invalid picture", "Form_Load", testing::ReportLineOf("Form_Load", "load the cursor")));
+  EXPECT_EQ(fixture.boxes.shown[0].text,
+            ErrorReportText("Invalid picture", "Form_Load",
+                            testing::ReportLineOf("Form_Load", "load the cursor")));
   EXPECT_TRUE(fixture.form.customPointer.empty());
   EXPECT_TRUE(fixture.store.Has("Snapshot"));
   EXPECT_EQ(fixture.form.texts["Text23"], "0.3");
@@ -70,7 +72,8 @@ TEST(FormLoad, AFailingInventoryIsReportedAtLine108AndWritesNothing) {
   fixture.app.Form_Load();
   ASSERT_EQ(fixture.boxes.shown.size(), 1u);
   EXPECT_EQ(fixture.boxes.shown[0].text,
-            ErrorReportText("Path/File access error", "Form_Load", testing::ReportLineOf("Form_Load", "sample inventory")));
+            ErrorReportText("Path/File access error", "Form_Load",
+                            testing::ReportLineOf("Form_Load", "sample inventory")));
   EXPECT_FALSE(fixture.store.Has("Snapshot"));
   EXPECT_EQ(fixture.form.Caption("Form1"), "Tindrel");
 }
@@ -81,7 +84,8 @@ TEST(FormLoad, AnInventoryTheStoreRefusesIsReportedAtLine108) {
   fixture.app.Form_Load();
   ASSERT_FALSE(fixture.boxes.shown.empty());
   EXPECT_EQ(fixture.boxes.shown[0].text,
-            ErrorReportText("the disk is full", "Form_Load", testing::ReportLineOf("Form_Load", "sample inventory")));
+            ErrorReportText("the disk is full", "Form_Load",
+                            testing::ReportLineOf("Form_Load", "sample inventory")));
   EXPECT_EQ(fixture.boxes.shown[0].caption, "Application Error");
   // The write-through's own notice comes at most once more, whatever is
   // changed afterwards.
@@ -105,7 +109,9 @@ struct OptionalFileCase {
 std::string SkinLoaded(AppFixture& fixture) {
   return fixture.skin.calls.empty() ? "(none)" : fixture.skin.calls[0];
 }
-std::string CursorLoaded(AppFixture& fixture) { return fixture.form.customPointer.generic_string(); }
+std::string CursorLoaded(AppFixture& fixture) {
+  return fixture.form.customPointer.generic_string();
+}
 std::string Inventory(AppFixture& fixture) {
   return Unscramble(fixture.store["Snapshot"], "brindlex");
 }
@@ -130,21 +136,26 @@ TEST_P(OptionalFile, IsTakenFromTheFirstFolderThatHasIt) {
 INSTANTIATE_TEST_SUITE_P(
     FormLoad, OptionalFile,
     ::testing::Values(
-        OptionalFileCase{"SkinInTheDataFolder", {kDataSkin}, SkinLoaded,
-                         std::string("LoadSkin ") + kDataSkin},
-        OptionalFileCase{"SkinInBoth", {kDataSkin, kProgramSkin}, SkinLoaded,
+        OptionalFileCase{
+            "SkinInTheDataFolder", {kDataSkin}, SkinLoaded, std::string("LoadSkin ") + kDataSkin},
+        OptionalFileCase{"SkinInBoth",
+                         {kDataSkin, kProgramSkin},
+                         SkinLoaded,
                          std::string("LoadSkin ") + kProgramSkin},
         OptionalFileCase{"NoSkin", {}, SkinLoaded, "(none)"},
         OptionalFileCase{"CursorInTheDataFolder", {kDataCursor}, CursorLoaded, kDataCursor},
-        OptionalFileCase{"CursorInBoth", {kDataCursor, kProgramCursor}, CursorLoaded,
-                         kProgramCursor},
+        OptionalFileCase{
+            "CursorInBoth", {kDataCursor, kProgramCursor}, CursorLoaded, kProgramCursor},
         OptionalFileCase{"SamplesInTheDataFolder", {kDataSample}, Inventory, kDataSample},
-        OptionalFileCase{"SamplesInBoth", {kDataSample, kProgramSample}, Inventory,
-                         kProgramSample},
+        OptionalFileCase{"SamplesInBoth", {kDataSample, kProgramSample}, Inventory, kProgramSample},
         // One of the wrong kind in the program folder hides nothing.
-        OptionalFileCase{"CursorBehindAFolderOfItsName", {"/opt/tindrel/HAND-M.CUR/a", kDataCursor},
-                         CursorLoaded, kDataCursor},
-        OptionalFileCase{"SamplesBehindAFileOfItsName", {"/opt/tindrel/Samples", kDataSample}, Inventory,
+        OptionalFileCase{"CursorBehindAFolderOfItsName",
+                         {"/opt/tindrel/HAND-M.CUR/a", kDataCursor},
+                         CursorLoaded,
+                         kDataCursor},
+        OptionalFileCase{"SamplesBehindAFileOfItsName",
+                         {"/opt/tindrel/Samples", kDataSample},
+                         Inventory,
                          kDataSample}),
     [](const auto& info) { return std::string(info.param.name); });
 

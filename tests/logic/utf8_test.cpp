@@ -30,7 +30,10 @@ const DecodeCase kDecodeCases[] = {
     {"LowSurrogate", "\xED\xBF\xBF", {kBad, kBad, kBad}},
     {"AboveTheLastCodePoint", "\xF4\x90\x80\x80", {kBad, kBad, kBad, kBad}},
     {"LeadBytesThatStartNothing", "\xF5\xFF", {kBad, kBad}},
-    {"StrayContinuationByte", "a\x80" "b", {U'a', kBad, U'b'}},
+    {"StrayContinuationByte",
+     "a\x80"
+     "b",
+     {U'a', kBad, U'b'}},
     {"CutOffAtTheEnd", "a\xE2\x82", {U'a', kBad, kBad}},
     {"CutOffByAnAsciiByte", "\xE2\x82z", {kBad, kBad, U'z'}},
 };

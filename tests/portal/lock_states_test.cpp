@@ -1,6 +1,6 @@
 // The lock states of the portal keyboard: taken from the LEDs the kernel
-// shows (unknown where none can be read), kept by the program afterwards, and back where they started after
-// an even number of toggles.
+// shows (unknown where none can be read), kept by the program afterwards, and back where they
+// started after an even number of toggles.
 #include "portal/lock_states.h"
 
 #include <gtest/gtest.h>
@@ -37,17 +37,52 @@ const StartCase kStartCases[] = {
     {"no LEDs at all", {}, false, false, false, false, false, false},
     {"one keyboard, Caps Lock lit",
      {{"input3::capslock", "1\n"}, {"input3::numlock", "0\n"}, {"input3::scrolllock", "0\n"}},
-     true, false, false, true, true, true},
+     true,
+     false,
+     false,
+     true,
+     true,
+     true},
     {"any keyboard's LED lit counts",
-     {{"input3::numlock", "0\n"}, {"input7::numlock", "1\n"}}, false, true, false, false, true, false},
-    {"a brightness above 1 is lit", {{"input3::scrolllock", "255\n"}}, false, false, true, false, false, true},
+     {{"input3::numlock", "0\n"}, {"input7::numlock", "1\n"}},
+     false,
+     true,
+     false,
+     false,
+     true,
+     false},
+    {"a brightness above 1 is lit",
+     {{"input3::scrolllock", "255\n"}},
+     false,
+     false,
+     true,
+     false,
+     false,
+     true},
     {"an unreadable or empty brightness is dark and unknown",
-     {{"input3::capslock", ""}, {"input4::capslock", "bright\n"}}, false, false, false, false, false, false},
+     {{"input3::capslock", ""}, {"input4::capslock", "bright\n"}},
+     false,
+     false,
+     false,
+     false,
+     false,
+     false},
     {"an unreadable LED beside a readable one",
-     {{"input3::capslock", ""}, {"input4::capslock", "0\n"}}, false, false, false, true, false, false},
+     {{"input3::capslock", ""}, {"input4::capslock", "0\n"}},
+     false,
+     false,
+     false,
+     true,
+     false,
+     false},
     {"other LEDs do not count",
-     {{"input3::kana", "1\n"}, {"phy0-led", "1\n"}, {"input3::capslockish", "1\n"}}, false, false, false,
-     false, false, false},
+     {{"input3::kana", "1\n"}, {"phy0-led", "1\n"}, {"input3::capslockish", "1\n"}},
+     false,
+     false,
+     false,
+     false,
+     false,
+     false},
 };
 
 TEST(LockStatesTest, StartingStatesComeFromTheLeds) {

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-
 #include "temp_folder.h"
 
 namespace tindrel {
@@ -17,7 +16,9 @@ using ::testing::ThrowsMessage;
 
 class NoSessionBusTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus", 1); }
+  static void SetUpTestSuite() {
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus", 1);
+  }
 
   void Press(Lock lock) { keyboard_.Press(lock); }
   void ReadEveryLock() {
@@ -29,8 +30,8 @@ class NoSessionBusTest : public ::testing::Test {
 };
 
 TEST_F(NoSessionBusTest, AKeyFailsWithAMessageForTheUserAndFlipsNothing) {
-  EXPECT_THAT([&] { Press(Lock::Caps); },
-              ThrowsMessage<KeyboardUnavailable>(HasSubstr("cannot reach the desktop session bus")));
+  EXPECT_THAT([&] { Press(Lock::Caps); }, ThrowsMessage<KeyboardUnavailable>(
+                                              HasSubstr("cannot reach the desktop session bus")));
   EXPECT_FALSE(keyboard_.IsOn(Lock::Caps));
 }
 

@@ -46,10 +46,12 @@ TEST(RestoreTokenFileTest, LivesInTheStateFolder) {
 // Without HOME the account's home folder is taken, never the working folder.
 TEST(RestoreTokenFileTest, WithoutHomeLivesInTheAccountsHomeFolder) {
   const std::filesystem::path accountHome = ::getpwuid(::getuid())->pw_dir;
-  for (const std::optional<std::string>& home : {std::optional<std::string>(), std::optional<std::string>("")}) {
+  for (const std::optional<std::string>& home :
+       {std::optional<std::string>(), std::optional<std::string>("")}) {
     ScopedEnvironment stateHome("XDG_STATE_HOME", "relative/state");
     ScopedEnvironment unsetHome("HOME", home);
-    EXPECT_EQ(RestoreTokenFile::DefaultPath(), accountHome / ".local/state/tindrel/portal-restore-token");
+    EXPECT_EQ(RestoreTokenFile::DefaultPath(),
+              accountHome / ".local/state/tindrel/portal-restore-token");
   }
 }
 

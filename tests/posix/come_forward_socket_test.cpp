@@ -28,9 +28,11 @@ TEST(ComeForwardSocket, OnlyARequestOfThisUserIsAnswered) {
     SCOPED_TRACE(otherUser ? "another user" : "this user");
     const pid_t asker = ::fork();
     if (asker == 0) {
-      if (otherUser && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+      if (otherUser &&
+          (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
         ::_exit(100);
-      const auto answer = AskToComeForward(path, std::chrono::steady_clock::now() + std::chrono::seconds(2));
+      const auto answer =
+          AskToComeForward(path, std::chrono::steady_clock::now() + std::chrono::seconds(2));
       ::_exit(static_cast<int>(answer));
     }
     int cameForward = 0;

@@ -17,8 +17,8 @@ namespace tindrel {
 namespace {
 
 using testing::NamesIn;
-using testing::ScopedEnvironment;
 using testing::ReadBytes;
+using testing::ScopedEnvironment;
 using testing::TempFolder;
 
 using testing::kApp;

@@ -63,8 +63,8 @@ TEST_F(PosixFileSystemTest, AnswersForEachKindOfEntry) {
 }
 
 TEST_F(PosixFileSystemTest, EnumeratesFilesMatchingWindowsStylePatterns) {
-  const std::vector<std::string> everything{".hidden", "README", "a.txt",
-                                            "dangling", "fifo", "link-to-file"};
+  const std::vector<std::string> everything{".hidden",  "README", "a.txt",
+                                            "dangling", "fifo",   "link-to-file"};
   EXPECT_EQ(Sorted(files_.EnumerateFiles(folder_.Path(), "*.*")), everything);
   EXPECT_EQ(Sorted(files_.EnumerateFiles(folder_.Path(), "*")), everything);
   EXPECT_EQ(files_.EnumerateFiles(folder_.Path(), "*.txt"), std::vector<std::string>{"a.txt"});
@@ -76,7 +76,8 @@ TEST_F(PosixFileSystemTest, KeepsTheOrderOfTheFolder) {
   for (int i = 0; i < 30; ++i) WriteBytes(At("n" + std::to_string(i)), "");
   std::vector<std::string> folderOrder;
   for (const auto& entry : std::filesystem::directory_iterator(folder_.Path()))
-    if (!std::filesystem::is_directory(entry.path())) folderOrder.push_back(entry.path().filename());
+    if (!std::filesystem::is_directory(entry.path()))
+      folderOrder.push_back(entry.path().filename());
   EXPECT_EQ(files_.EnumerateFiles(folder_.Path(), "*"), folderOrder);
 }
 

@@ -60,7 +60,8 @@ TEST_F(ListFilesTest, ListsFilesTheUserCannotRead) {
   const pid_t child = ::fork();
   if (child == 0) {
     constexpr uid_t kNobody = 65534;
-    if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+    if (::geteuid() == 0 &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
       ::_exit(2);
     const bool listed = Names(ListFiles(files_, Folder(), "*.*")) ==
                         std::set<std::string>{"readable.txt", "unreadable.txt"};
@@ -131,7 +132,8 @@ class SampleInventoryTest : public ::testing::Test {
     const NumberText numbers;
     Settings settings(form, store, boxes, numbers);
     NoEvents pump;
-    RecordSampleInventory(OptionalFiles(ProgramFolder(), {}), files_, Windows1252(), pump, settings);
+    RecordSampleInventory(OptionalFiles(ProgramFolder(), {}), files_, Windows1252(), pump,
+                          settings);
     EXPECT_TRUE(boxes.shown.empty());
   }
 

@@ -50,9 +50,9 @@ class SettingsFileAsMade : public ::testing::Test {
 
 struct LinkCase {
   const char* name;
-  std::string link;                  // what the settings file links to
-  std::filesystem::path target;      // the file it ends at, under the temporary folder
-  std::string second = {};           // a second link between them, when not empty
+  std::string link;              // what the settings file links to
+  std::filesystem::path target;  // the file it ends at, under the temporary folder
+  std::string second = {};       // a second link between them, when not empty
 };
 
 TEST_F(SettingsFileAsMade, ALinkedFileStaysALinkAndItsTargetIsChanged) {
@@ -68,7 +68,8 @@ TEST_F(SettingsFileAsMade, ALinkedFileStaysALinkAndItsTargetIsChanged) {
     std::filesystem::create_directories(Folder());
     std::filesystem::create_directories(target.parent_path());
     if (std::string(c.name) != "to a file not made yet") WriteBytes(target, "# mine\nText21=1\n");
-    if (!c.second.empty()) std::filesystem::create_symlink(c.second, folder_.Path() / "chain/link.conf");
+    if (!c.second.empty())
+      std::filesystem::create_symlink(c.second, folder_.Path() / "chain/link.conf");
     std::filesystem::create_symlink(c.link, SettingsFile());
 
     store_.SaveSetting(kApp, kSection, "Text21", "2");
@@ -106,7 +107,8 @@ TEST_F(SettingsFileAsMade, ASaveKeepsTheFilesOwnerAndANewFileTakesItsFolders) {
 TEST_F(SettingsFileAsMade, AfterAStuckHolderSavesFailAtOnceAndAreWrittenOnceItLetsGo) {
   WriteBytes(SettingsFile(), "Text21=1\n");
   StoppedLockHolder holder(Folder());
-  const std::string busy = "cannot write " + SettingsFile().string() + ": another process has kept it locked for too long";
+  const std::string busy = "cannot write " + SettingsFile().string() +
+                           ": another process has kept it locked for too long";
   EXPECT_EQ(SaveFailure("Text21", "2"), busy);
   for (const char* text : {"a", "ab"}) {
     const auto start = std::chrono::steady_clock::now();
@@ -159,12 +161,19 @@ struct OddFileCase {
 // left as it is, read as empty, and the save says why.
 TEST_F(SettingsFileAsMade, AFileOfAKindTheStoreCannotReadIsLeftAloneAndTheSaveSaysWhy) {
   const OddFileCase cases[] = {
-      {"linked to /dev/zero", [](const auto& file) { std::filesystem::create_symlink("/dev/zero", file); },
+      {"linked to /dev/zero",
+       [](const auto& file) { std::filesystem::create_symlink("/dev/zero", file); },
        " is not a regular file"},
-      {"a FIFO", [](const auto& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, " is not a regular file"},
-      {"over the bound", [](const auto& file) { WriteBytes(file, "Text21=1\n"); std::filesystem::resize_file(file, FileSettingsStore::kMostBytes + 1); },
+      {"a FIFO", [](const auto& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
+       " is not a regular file"},
+      {"over the bound",
+       [](const auto& file) {
+         WriteBytes(file, "Text21=1\n");
+         std::filesystem::resize_file(file, FileSettingsStore::kMostBytes + 1);
+       },
        " is larger than " + std::to_string(FileSettingsStore::kMostBytes) + " bytes"},
-      {"UTF-16", [](const auto& file) { WriteBytes(file, std::string("\xFF\xFET\0=\0001\0\n\0", 10)); },
+      {"UTF-16",
+       [](const auto& file) { WriteBytes(file, std::string("\xFF\xFET\0=\0001\0\n\0", 10)); },
        ": the file is UTF-16 text; save it as UTF-8 for Tindrel to use it"},
   };
   for (const OddFileCase& c : cases) {
@@ -177,7 +186,8 @@ TEST_F(SettingsFileAsMade, AFileOfAKindTheStoreCannotReadIsLeftAloneAndTheSaveSa
     const std::string bytes = regular && size < 1024 ? ReadBytes(SettingsFile()) : "";
     EXPECT_EQ(store_.GetSetting(kApp, kSection, "T", "default"), "default");
     const std::string prefix = "cannot write " + SettingsFile().string() + ": ";
-    const std::string reason = c.reason.starts_with(':') ? c.reason.substr(2) : SettingsFile().string() + c.reason;
+    const std::string reason =
+        c.reason.starts_with(':') ? c.reason.substr(2) : SettingsFile().string() + c.reason;
     EXPECT_EQ(SaveFailure("Text21", "2"), prefix + reason);
     EXPECT_EQ(std::filesystem::symlink_status(SettingsFile()).type(), before);
     if (regular) {

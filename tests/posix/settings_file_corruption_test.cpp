@@ -43,11 +43,15 @@ const CorruptCase kCases[] = {
     {"LineWithoutEqualsSign", "Check1\nCheck2=1\n", {{"Check1", kAbsent}, {"Check2", "1"}}},
     {"UnknownEscape", "Text1=a\\qb\nText2=ok\n", {{"Text1", kAbsent}, {"Text2", "ok"}}},
     {"TrailingBackslash", "Text1=a\\\nText2=ok\n", {{"Text1", kAbsent}, {"Text2", "ok"}}},
-    {"KeyHoldingGarbage", "Check2=\xff\xfe\x01junk\nCheck3=1\n",
+    {"KeyHoldingGarbage",
+     "Check2=\xff\xfe\x01junk\nCheck3=1\n",
      {{"Check2", "\xff\xfe\x01junk"}, {"Check3", "1"}}},
     {"NulInsideAValue", std::string("Text1=a\0b\n", 10), {{"Text1", std::string("a\0b", 3)}}},
     {"CommentedOutKey", "#Check3=1\n", {{"Check3", kAbsent}}},
-    {"WindowsLineEnds", "\xEF\xBB\xBF" "Check1=0\r\nText1=2\r\n", {{"Check1", "0"}, {"Text1", "2"}}},
+    {"WindowsLineEnds",
+     "\xEF\xBB\xBF"
+     "Check1=0\r\nText1=2\r\n",
+     {{"Check1", "0"}, {"Text1", "2"}}},
     {"LaterLineWins", "Text1=1\nText1=2\n", {{"Text1", "2"}}},
     {"OnlyBinary", RandomBytes(4096, 3), {{"Check1", kAbsent}}},
     {"Empty", "", {{"Check1", kAbsent}}},
@@ -55,7 +59,9 @@ const CorruptCase kCases[] = {
 
 class CorruptSettingsFile : public ::testing::TestWithParam<CorruptCase> {
  protected:
-  void SetUp() override { WriteBytes(folder_.Path() / "Quenvar" / "Tindrel.conf", GetParam().content); }
+  void SetUp() override {
+    WriteBytes(folder_.Path() / "Quenvar" / "Tindrel.conf", GetParam().content);
+  }
 
   void ExpectValues(FileSettingsStore& store, const std::map<std::string, std::string>& expected) {
     for (const auto& [key, value] : expected)

@@ -23,7 +23,8 @@ std::function<void()> duringFirstFileSync;
 
 std::string PathOf(int fd) {
   char path[4096];
-  const ssize_t length = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), path, sizeof path);
+  const ssize_t length =
+      ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), path, sizeof path);
   return length < 0 ? "?" : std::string(path, static_cast<size_t>(length));
 }
 
@@ -67,7 +68,9 @@ class SettingsSaveSteps : public ::testing::Test {
     steps.clear();
     duringFirstFileSync = nullptr;
   }
-  std::filesystem::path Folder() const { return std::filesystem::canonical(folder_.Path()) / "Quenvar"; }
+  std::filesystem::path Folder() const {
+    return std::filesystem::canonical(folder_.Path()) / "Quenvar";
+  }
   std::filesystem::path SettingsFile() const { return Folder() / "Tindrel.conf"; }
 
   TempFolder folder_;

@@ -54,7 +54,8 @@ const LineCase kLineCases[] = {
     {"CutOffLastLineStaysALine", "# mine\nText2=1", "Text1", "# mine\nText2=1\nText1=new\n"},
     {"OnlyTheValueChanges", "a\nText1=old\nb\n", "Text1", "a\nText1=new\nb\n"},
     {"WindowsLineEndsStay", "a\r\nText1=old\r\nb\r\n", "Text1", "a\r\nText1=new\r\nb\r\n"},
-    {"AddedLineInAWindowsFileEndsAsItsLines", "a\r\nText2=1\r\n", "Text1", "a\r\nText2=1\r\nText1=new\r\n"},
+    {"AddedLineInAWindowsFileEndsAsItsLines", "a\r\nText2=1\r\n", "Text1",
+     "a\r\nText2=1\r\nText1=new\r\n"},
     {"CutOffLastLineOfAWindowsFile", "a\r\nText2=1", "Text1", "a\r\nText2=1\r\nText1=new\r\n"},
     {"KeyInAnotherCase", "TEXT1=old\n", "Text1", "TEXT1=new\n"},
     {"KeyWrittenInAnotherCase", "Text1=old\n", "tEXT1", "Text1=new\n"},
@@ -63,9 +64,11 @@ const LineCase kLineCases[] = {
     {"CommentsUnknownKeysAndJunkStay",
      "# note\n; ini comment\n[Section]\nUnknown=\\q\n\xff\xfe\nText21=C:\\x\nText1=old\n#Text1=x\n",
      "Text1",
-     "# note\n; ini comment\n[Section]\nUnknown=\\q\n\xff\xfe\nText21=C:\\x\nText1=new\n#Text1=x\n"},
+     "# note\n; ini "
+     "comment\n[Section]\nUnknown=\\q\n\xff\xfe\nText21=C:\\x\nText1=new\n#Text1=x\n"},
     {"BrokenLineOfTheSameKeyStays", "Text21=C:\\x\n", "Text21", "Text21=C:\\x\nText21=new\n"},
-    {"BlanksAroundTheSignStay", "Text1 = old\n\tText2\t=\t1\n", "Text1", "Text1 = new\n\tText2\t=\t1\n"},
+    {"BlanksAroundTheSignStay", "Text1 = old\n\tText2\t=\t1\n", "Text1",
+     "Text1 = new\n\tText2\t=\t1\n"},
     {"UntouchedValuesKeepTheirBytes", "Text2=\\xFF\\xC0\\x80 \xff\nText1=old\n", "Text1",
      "Text2=\\xFF\\xC0\\x80 \xff\nText1=new\n"},
 };
@@ -120,7 +123,8 @@ struct HandEdit {
 
 // Each keeps the file's size, so only the times or the inode tell.
 const HandEdit kHandEdits[] = {
-    {"InPlace", [](const auto& file) { WriteBytes(file, ReadBytes(file).replace(0, 8, "Text2=7\n")); }},
+    {"InPlace",
+     [](const auto& file) { WriteBytes(file, ReadBytes(file).replace(0, 8, "Text2=7\n")); }},
     {"ByReplacing",
      [](const auto& file) {
        const auto replacement = file.parent_path() / "edited";
@@ -202,7 +206,8 @@ TEST_F(SharedSettingsFile, TwoProcessesSavingAtOnceLoseNoKey) {
   int lost = 0;
   for (const char* prefix : prefixes)
     for (int i = 0; i < kSaves; ++i)
-      if (reader.GetSetting(kApp, kSection, prefix + std::to_string(i), "") != std::to_string(i)) ++lost;
+      if (reader.GetSetting(kApp, kSection, prefix + std::to_string(i), "") != std::to_string(i))
+        ++lost;
   EXPECT_EQ(lost, 0);
 }
 
@@ -262,9 +267,8 @@ TEST_F(SharedSettingsFile, ALockHeldByAStoppedProcessFailsTheSaveInsteadOfHangin
     store_.SaveSetting(kApp, kSection, "Text21", "2");
     ADD_FAILURE() << "the save did not fail";
   } catch (const SettingsWriteError& failure) {
-    EXPECT_EQ(std::string(failure.what()),
-              "cannot write " + SettingsFile().string() +
-                  ": another process has kept it locked for too long");
+    EXPECT_EQ(std::string(failure.what()), "cannot write " + SettingsFile().string() +
+                                               ": another process has kept it locked for too long");
   }
   EXPECT_EQ(ReadBytes(SettingsFile()), "Text21=1\n");
   holder.LetGo();

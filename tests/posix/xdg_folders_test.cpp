@@ -35,12 +35,9 @@ TEST(XdgFolders, AnAbsoluteVariableElseTheHomeFolderElseTheAccountsHome) {
       {"XDG_STATE_HOME", StateHome, ".local/state"},
   };
   const EnvironmentCase cases[] = {
-      {"/srv/xdg", "/home/ann", "/srv/xdg"},
-      {std::nullopt, "/home/ann", "/home/ann/"},
-      {"", "/home/ann", "/home/ann/"},
-      {"relative/xdg", "/home/ann", "/home/ann/"},
-      {"/srv/xdg", std::nullopt, "/srv/xdg"},
-      {std::nullopt, std::nullopt, std::nullopt},
+      {"/srv/xdg", "/home/ann", "/srv/xdg"},  {std::nullopt, "/home/ann", "/home/ann/"},
+      {"", "/home/ann", "/home/ann/"},        {"relative/xdg", "/home/ann", "/home/ann/"},
+      {"/srv/xdg", std::nullopt, "/srv/xdg"}, {std::nullopt, std::nullopt, std::nullopt},
       {"relative/xdg", "", std::nullopt},
   };
   for (const Folder& folder : folders) {

@@ -24,7 +24,8 @@ TEST_P(OddInputAtStart, InAnIntervalFieldIsReportedOnceAndBlinkingStarts) {
   } else {
     ASSERT_EQ(fixture.boxes.shown.size(), 1u);
     EXPECT_EQ(fixture.boxes.shown[0].text,
-              ErrorReportText(input.asInterval, "PushButton2_Click", ReportLineOf("PushButton2_Click", "Num Lock countdown")));
+              ErrorReportText(input.asInterval, "PushButton2_Click",
+                              ReportLineOf("PushButton2_Click", "Num Lock countdown")));
   }
   EXPECT_TRUE(fixture.form.TimerArmed());
   EXPECT_EQ(fixture.form.Caption("PushButton2"), kStopCaption);

@@ -35,7 +35,8 @@ class OddInputWhileBlinking : public ::testing::TestWithParam<OddInput> {
       return;
     }
     ASSERT_EQ(engine.boxes.shown.size(), 1u);
-    EXPECT_EQ(engine.boxes.shown[0].text, ErrorReportText(failure, "Timer1_Timer", CycleReportLine(Lock::Caps, step)));
+    EXPECT_EQ(engine.boxes.shown[0].text,
+              ErrorReportText(failure, "Timer1_Timer", CycleReportLine(Lock::Caps, step)));
     EXPECT_FALSE(engine.form.TimerArmed());
     EXPECT_EQ(engine.form.Caption("PushButton2"), kStartCaption);
     EXPECT_TRUE(engine.keyboard.LockOn(Lock::Caps));  // put back as at Start

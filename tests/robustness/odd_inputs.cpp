@@ -57,13 +57,18 @@ std::vector<OddInput> MakeOddInputs() {
        kFine},
       {"HundredKilobytesOfLeadingZeros", Repeated('0', k100kB) + "5", ".", kAccepted, "0.2", kFine,
        kFine},
-      {"VeryLongExponent", "1e" + Repeated('9', k100kB), ".", kNotNumeric, "", kOverflow, kOverflow},
+      {"VeryLongExponent", "1e" + Repeated('9', k100kB), ".", kNotNumeric, "", kOverflow,
+       kOverflow},
       {"VeryLongNegativeExponent", "1e-" + Repeated('9', k100kB), ".", kZero, "", kFine, kFine},
       {"LongDigitsUnderAFarNegativeExponent", "1" + Repeated('0', k200kB) + "e-1000000", ".", kZero,
        "", kFine, kFine},
       {"LongZerosUnderAFarExponent", "0." + Repeated('0', k200kB) + "1e1000000", ".", kNotNumeric,
        "", kOverflow, kOverflow},
-      {"NulInside", std::string("1\0" "2", 3), ".", kNotNumeric, "", kTypeMismatch, kTypeMismatch},
+      {"NulInside",
+       std::string("1\0"
+                   "2",
+                   3),
+       ".", kNotNumeric, "", kTypeMismatch, kTypeMismatch},
       {"ControlCharacter", "1\x01", ".", kNotNumeric, "", kTypeMismatch, kTypeMismatch},
       {"LineEnd", "2\r\n", ".", kNotNumeric, "", kTypeMismatch, kTypeMismatch},
       {"NoBreakSpace", "\u00A02", ".", kNotNumeric, "", kTypeMismatch, kTypeMismatch},
@@ -81,8 +86,10 @@ std::vector<OddInput> MakeOddInputs() {
       {"ArabicSeparatorWithExponent", "1\u066B5e3", "\u066B", kAccepted,
        "0\u066B000666666666666667", kFine, kFine},
       {"PointUnderArabic", "0.25", "\u066B", kNotNumeric, "", kTypeMismatch, kTypeMismatch},
-      {"HalfOfTheArabicSeparator", "0\xD9" "25", "\u066B", kNotNumeric, "", kTypeMismatch,
-       kTypeMismatch},
+      {"HalfOfTheArabicSeparator",
+       "0\xD9"
+       "25",
+       "\u066B", kNotNumeric, "", kTypeMismatch, kTypeMismatch},
   };
 }
 

@@ -14,11 +14,11 @@ namespace tindrel::testing {
 struct OddInput {
   std::string name;
   std::string text;
-  std::string separator;           // the user's decimal separator
-  std::string_view fieldMessage;   // on leaving an interval or a rate field
-  std::string reciprocal;          // what the partner field then shows
-  std::string_view asInterval;     // the failure of reading it into a countdown
-  std::string_view asPause;        // the failure of pausing for it
+  std::string separator;          // the user's decimal separator
+  std::string_view fieldMessage;  // on leaving an interval or a rate field
+  std::string reciprocal;         // what the partner field then shows
+  std::string_view asInterval;    // the failure of reading it into a countdown
+  std::string_view asPause;       // the failure of pausing for it
 
   // A pause field refuses what an interval field refuses, zero aside.
   std::string_view PauseFieldMessage() const;

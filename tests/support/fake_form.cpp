@@ -29,7 +29,8 @@ auto& Find(Map& map, std::string_view name) {
 }  // namespace
 
 void FakeForm::FailOn(std::string_view call, std::string_view control) {
-  fault = [call = std::string(call), control = std::string(control)](std::string_view made, std::string_view on) {
+  fault = [call = std::string(call), control = std::string(control)](std::string_view made,
+                                                                     std::string_view on) {
     if (made == call && on == control) throw InvalidPropertyValue();
   };
 }

@@ -84,7 +84,8 @@ inline constexpr ReportLine kReportLines[] = {
 inline int ReportLineOf(std::string_view handler, std::string_view step) {
   for (const ReportLine& entry : kReportLines)
     if (entry.handler == handler && entry.step == step) return entry.line;
-  throw std::invalid_argument("no report line for " + std::string(handler) + ", " + std::string(step));
+  throw std::invalid_argument("no report line for " + std::string(handler) + ", " +
+                              std::string(step));
 }
 
 inline std::string LockName(Lock lock) {

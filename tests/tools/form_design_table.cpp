@@ -10,13 +10,14 @@
 int main() {
   using namespace tindrel;
   const WindowDesign& window = Form1Design();
-  std::cout << "{\"client\": [" << window.clientWidth << ", " << window.clientHeight << "],\n \"controls\": {";
+  std::cout << "{\"client\": [" << window.clientWidth << ", " << window.clientHeight
+            << "],\n \"controls\": {";
   const char* separator = "\n  ";
   for (const ControlDesign& control : Form1Controls()) {
     const TwipsRect rect = ClientRect(control);
     // Control names are identifiers: nothing in them needs escaping.
-    std::cout << separator << '"' << control.name << "\": [" << rect.left << ", " << rect.top << ", " << rect.width
-              << ", " << rect.height << ']';
+    std::cout << separator << '"' << control.name << "\": [" << rect.left << ", " << rect.top
+              << ", " << rect.width << ", " << rect.height << ']';
     separator = ",\n  ";
   }
   std::cout << "}}\n";

@@ -82,8 +82,11 @@ TEST_P(KeptStateTest, ALockChangedElsewhereReadsRightAtTheNextReading) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothConnections, KeptStateTest, ::testing::Values(Connection::Own, Connection::Shared),
-                         [](const auto& info) { return info.param == Connection::Own ? "Own" : "Shared"; });
+INSTANTIATE_TEST_SUITE_P(BothConnections, KeptStateTest,
+                         ::testing::Values(Connection::Own, Connection::Shared),
+                         [](const auto& info) {
+                           return info.param == Connection::Own ? "Own" : "Shared";
+                         });
 
 // A toggle's sync tells the state after it; the reports of its press and
 // release, and of a change elsewhere before it, reach a borrowed connection's

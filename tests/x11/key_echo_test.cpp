@@ -23,7 +23,8 @@ using KeyEvent = SharedDisplay::KeyEvent;
 TEST(KeyEchoTest, TheKeyboardClaimsTheReportsOfItsOwnKeysOnly) {
   SharedDisplay shared;
   Display* display = shared.Display();
-  const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 100, 100, 0, 0, 0);
+  const Window window =
+      XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 100, 100, 0, 0, 0);
   XSelectInput(display, window, KeyPressMask | KeyReleaseMask);
   XMapWindow(display, window);
   XSync(display, False);

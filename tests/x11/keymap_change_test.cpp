@@ -20,17 +20,22 @@ struct LockCase {
   Lock lock;
   const char* indicator;
 };
-const LockCase kLocks[] = {{Lock::Caps, "Caps Lock"}, {Lock::Num, "Num Lock"}, {Lock::Scroll, "Scroll Lock"}};
+const LockCase kLocks[] = {
+    {Lock::Caps, "Caps Lock"}, {Lock::Num, "Num Lock"}, {Lock::Scroll, "Scroll Lock"}};
 
 // A change of the keymap that lasts as long as the object returned.
 using KeymapChange = std::function<std::shared_ptr<void>(testing::ServerProbe&)>;
 
 KeymapChange Option(const std::string& option) {
-  return [option](testing::ServerProbe& probe) { return std::shared_ptr<void>(probe.UseKeymapOption(option)); };
+  return [option](testing::ServerProbe& probe) {
+    return std::shared_ptr<void>(probe.UseKeymapOption(option));
+  };
 }
 
 KeymapChange Unmapping(const std::vector<std::string>& keysyms) {
-  return [keysyms](testing::ServerProbe& probe) { return std::shared_ptr<void>(probe.UnmapKeys(keysyms)); };
+  return [keysyms](testing::ServerProbe& probe) {
+    return std::shared_ptr<void>(probe.UnmapKeys(keysyms));
+  };
 }
 
 struct Case {
@@ -43,7 +48,9 @@ const Case kCases[] = {
     {"setxkbmap -option ctrl:nocaps", Option("ctrl:nocaps"), {Lock::Caps}},
     {"setxkbmap -option caps:escape", Option("caps:escape"), {Lock::Caps}},
     {"Num_Lock unmapped", Unmapping({"Num_Lock"}), {Lock::Num}},
-    {"Num_Lock and Scroll_Lock unmapped", Unmapping({"Num_Lock", "Scroll_Lock"}), {Lock::Num, Lock::Scroll}},
+    {"Num_Lock and Scroll_Lock unmapped",
+     Unmapping({"Num_Lock", "Scroll_Lock"}),
+     {Lock::Num, Lock::Scroll}},
 };
 
 enum class Connection { Own, Shared };
@@ -53,7 +60,8 @@ enum class Connection { Own, Shared };
 class KeymapChangeTest : public ::testing::TestWithParam<Connection> {
  protected:
   void SetUp() override {
-    ASSERT_NE(std::getenv("XVFB_PID"), nullptr) << "edits the keymap: run under tests/tools/with-xvfb";
+    ASSERT_NE(std::getenv("XVFB_PID"), nullptr)
+        << "edits the keymap: run under tests/tools/with-xvfb";
     if (GetParam() == Connection::Shared) {
       shared_ = std::make_unique<testing::SharedDisplay>();
       keyboard_ = std::make_unique<X11Keyboard>(shared_->Display());
@@ -171,10 +179,13 @@ TEST_P(KeymapChangeTest, ALockKeyMovedBetweenTwoTogglesIsPressedWhereItIsNow) {
 
 INSTANTIATE_TEST_SUITE_P(BothConnections, KeymapChangeTest,
                          ::testing::Values(Connection::Own, Connection::Shared),
-                         [](const auto& info) { return info.param == Connection::Own ? "Own" : "Shared"; });
+                         [](const auto& info) {
+                           return info.param == Connection::Own ? "Own" : "Shared";
+                         });
 
 TEST(KeymapWithoutAKeyTest, AKeyboardMadeWithoutTheKeyStartsAndDrivesTheOtherLocks) {
-  ASSERT_NE(std::getenv("XVFB_PID"), nullptr) << "edits the keymap: run under tests/tools/with-xvfb";
+  ASSERT_NE(std::getenv("XVFB_PID"), nullptr)
+      << "edits the keymap: run under tests/tools/with-xvfb";
   testing::ServerProbe probe;
   const auto change = probe.UseKeymapOption("caps:escape");
   X11Keyboard keyboard;

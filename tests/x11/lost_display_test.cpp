@@ -21,7 +21,8 @@ namespace tindrel {
 namespace {
 
 // Named after the program that lost it, this test's.
-const char kLostLine[] = "lost_display_test: lost the connection to the X display :[0-9.]+; ending\\.\n";
+const char kLostLine[] =
+    "lost_display_test: lost the connection to the X display :[0-9.]+; ending\\.\n";
 
 pid_t PrivateServer() {
   // Only the private server of with-xvfb may be killed, never a desktop's.
@@ -55,7 +56,8 @@ class X11KeyboardLostDisplayTest : public ::testing::Test {
  protected:
   void SetUp() override {
     server_ = PrivateServer();
-    ASSERT_GT(server_, 1) << "run this under tests/tools/with-xvfb";  // 0 and -1 would reach other processes
+    ASSERT_GT(server_, 1)
+        << "run this under tests/tools/with-xvfb";  // 0 and -1 would reach other processes
   }
   pid_t server_ = 0;
 };

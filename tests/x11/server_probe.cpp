@@ -75,11 +75,13 @@ void ServerProbe::SetIndicator(const std::string& name, bool on) {
 
 unsigned int ServerProbe::LockedModifiers() {
   XkbStateRec state{};
-  if (XkbGetState(display_, XkbUseCoreKbd, &state) != Success) throw std::runtime_error("no XKB state");
+  if (XkbGetState(display_, XkbUseCoreKbd, &state) != Success)
+    throw std::runtime_error("no XKB state");
   return state.locked_mods;
 }
 
-std::unique_ptr<ServerProbe::Unmapping> ServerProbe::UnmapKeys(const std::vector<std::string>& keysyms) {
+std::unique_ptr<ServerProbe::Unmapping> ServerProbe::UnmapKeys(
+    const std::vector<std::string>& keysyms) {
   return std::make_unique<Unmapping>(display_, keysyms);
 }
 

@@ -17,8 +17,8 @@ SharedDisplay::SharedDisplay() : display_(XOpenDisplay(nullptr)) {
 
 SharedDisplay::~SharedDisplay() { XCloseDisplay(display_); }
 
-std::vector<SharedDisplay::KeyEvent> SharedDisplay::PassEventsTo(X11Keyboard& keyboard,
-                                                                 const std::function<void()>& afterEach) {
+std::vector<SharedDisplay::KeyEvent> SharedDisplay::PassEventsTo(
+    X11Keyboard& keyboard, const std::function<void()>& afterEach) {
   XSync(display_, False);
   xcb_connection_t* connection = XGetXCBConnection(display_);
   std::vector<KeyEvent> keyEvents;

@@ -31,7 +31,8 @@ class SharedDisplay {
   // After a round trip, so every event the server sent before has come.
   // Returns the key events among them. afterEach, where given, runs after
   // each event is passed.
-  std::vector<KeyEvent> PassEventsTo(X11Keyboard& keyboard, const std::function<void()>& afterEach = {});
+  std::vector<KeyEvent> PassEventsTo(X11Keyboard& keyboard,
+                                     const std::function<void()>& afterEach = {});
 
  private:
   _XDisplay* display_;

@@ -114,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(AllLocks, LockTest, ::testing::ValuesIn(kLocks), LockNa
 class KeymapEditTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_NE(std::getenv("XVFB_PID"), nullptr) << "edits the keymap: run under tests/tools/with-xvfb";
+    ASSERT_NE(std::getenv("XVFB_PID"), nullptr)
+        << "edits the keymap: run under tests/tools/with-xvfb";
   }
   testing::ServerProbe probe;
 };
@@ -137,7 +138,8 @@ TEST_F(KeymapEditTest, ScrollLockBoundToAModifierIsThatModifiersLock) {
 std::string DisplayThatDoesNotExist() {
   for (int number = 4000;; ++number) {
     const std::string n = std::to_string(number);
-    if (!std::filesystem::exists("/tmp/.X11-unix/X" + n) && !std::filesystem::exists("/tmp/.X" + n + "-lock")) {
+    if (!std::filesystem::exists("/tmp/.X11-unix/X" + n) &&
+        !std::filesystem::exists("/tmp/.X" + n + "-lock")) {
       return "unix:" + n;  // "unix:" never falls back to TCP
     }
   }
@@ -145,8 +147,9 @@ std::string DisplayThatDoesNotExist() {
 
 TEST(X11KeyboardUnavailableTest, AMissingDisplayIsNamed) {
   const std::string name = DisplayThatDoesNotExist();
-  EXPECT_THAT([&] { X11Keyboard keyboard(name.c_str()); },
-              ThrowsMessage<KeyboardUnavailable>(HasSubstr("Cannot open the X display \"" + name + "\"")));
+  EXPECT_THAT(
+      [&] { X11Keyboard keyboard(name.c_str()); },
+      ThrowsMessage<KeyboardUnavailable>(HasSubstr("Cannot open the X display \"" + name + "\"")));
 }
 
 TEST(X11KeyboardUnavailableTest, NoDisplaySetIsSaid) {
@@ -154,7 +157,8 @@ TEST(X11KeyboardUnavailableTest, NoDisplaySetIsSaid) {
   const std::string display = std::getenv("DISPLAY");
   unsetenv("DISPLAY");
   EXPECT_THAT([] { X11Keyboard keyboard; },
-              ThrowsMessage<KeyboardUnavailable>(HasSubstr("No X display is set (DISPLAY is empty or unset).")));
+              ThrowsMessage<KeyboardUnavailable>(
+                  HasSubstr("No X display is set (DISPLAY is empty or unset).")));
   setenv("DISPLAY", display.c_str(), 1);
 }
 

@@ -32,8 +32,8 @@ std::wstring Taken(BSTR text) {
 ReadAloud ReadAloudOf(HWND window) {
   ReadAloud read;
   IAccessible* accessible = nullptr;
-  read.result =
-      AccessibleObjectFromWindow(window, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(&accessible));
+  read.result = AccessibleObjectFromWindow(window, OBJID_CLIENT, __uuidof(IAccessible),
+                                           reinterpret_cast<void**>(&accessible));
   if (FAILED(read.result)) return read;
   VARIANT self;
   VariantInit(&self);
@@ -60,7 +60,8 @@ void CheckNamedExamples(const std::vector<Child>& children) {
       {"PushButton3", L"Help on the return option"}};
   for (const auto& [control, name] : examples) {
     const std::wstring read = ReadAloudOf(HandleOf(children, control)).name;
-    Check(read == name, std::string(control) + " is read as \"" + Narrow(name) + "\" (got \"" + Narrow(read) + "\")");
+    Check(read == name, std::string(control) + " is read as \"" + Narrow(name) + "\" (got \"" +
+                            Narrow(read) + "\")");
   }
 }
 
@@ -71,8 +72,9 @@ void RunAccessibilityChecks() {
   const HWND form = FindForm();
   if (!form) return;
   const ReadAloud window = ReadAloudOf(form);
-  Check(window.name == L"Tindrel", "the window is read by its caption (got \"" + Narrow(window.name) +
-                                        "\", result " + std::to_string(window.result) + ")");
+  Check(window.name == L"Tindrel", "the window is read by its caption (got \"" +
+                                       Narrow(window.name) + "\", result " +
+                                       std::to_string(window.result) + ")");
   Check(window.role == ROLE_SYSTEM_DIALOG,
         "the window is read as a dialog (role " + std::to_string(window.role) + ")");
 
@@ -85,10 +87,12 @@ void RunAccessibilityChecks() {
     const std::optional<AccessibleText> text = AccessibleTextOf(design.name);
     const std::wstring name = Wide(text ? text->name : design.caption);
     const std::wstring description = Wide(text ? text->description : "");
-    Check(!read.name.empty() && read.name == name,
-          std::string(design.name) + " is read as \"" + Narrow(name) + "\" (got \"" + Narrow(read.name) + "\")");
-    Check(read.description == description, std::string(design.name) + " is described as \"" + Narrow(description) +
-                                               "\" (got \"" + Narrow(read.description) + "\")");
+    Check(!read.name.empty() && read.name == name, std::string(design.name) + " is read as \"" +
+                                                       Narrow(name) + "\" (got \"" +
+                                                       Narrow(read.name) + "\")");
+    Check(read.description == description, std::string(design.name) + " is described as \"" +
+                                               Narrow(description) + "\" (got \"" +
+                                               Narrow(read.description) + "\")");
   }
   CoUninitialize();
 }

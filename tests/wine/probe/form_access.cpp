@@ -96,10 +96,12 @@ HWND FindForm() {
 
 HWND FindMessageBox(HWND owner) {
   HWND box = nullptr;
-  PumpUntil([&] {
-    box = FindWindowW(L"#32770", nullptr);
-    return box && GetWindow(box, GW_OWNER) == owner;
-  }, 5);
+  PumpUntil(
+      [&] {
+        box = FindWindowW(L"#32770", nullptr);
+        return box && GetWindow(box, GW_OWNER) == owner;
+      },
+      5);
   return box;
 }
 

@@ -18,8 +18,9 @@ struct LockCase {
   Lock code;
   int virtualKey;
 };
-constexpr LockCase kLocks[] = {
-    {"Caps Lock", Lock::Caps, VK_CAPITAL}, {"Num Lock", Lock::Num, VK_NUMLOCK}, {"Scroll Lock", Lock::Scroll, VK_SCROLL}};
+constexpr LockCase kLocks[] = {{"Caps Lock", Lock::Caps, VK_CAPITAL},
+                               {"Num Lock", Lock::Num, VK_NUMLOCK},
+                               {"Scroll Lock", Lock::Scroll, VK_SCROLL}};
 
 }  // namespace
 

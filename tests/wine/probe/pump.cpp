@@ -19,8 +19,8 @@ bool PumpUntil(const std::function<bool()>& condition, double seconds) {
     if (now >= end) return false;
     // The condition may change without a message to this thread: look again soon.
     constexpr ULONGLONG kPollMilliseconds = 10;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(std::min(end - now, kPollMilliseconds)),
-                              QS_ALLINPUT);
+    MsgWaitForMultipleObjects(
+        0, nullptr, FALSE, static_cast<DWORD>(std::min(end - now, kPollMilliseconds)), QS_ALLINPUT);
   }
 }
 

@@ -14,10 +14,18 @@ namespace {
 // Every key the program keeps, each with a value of its own; the values
 // cover the empty text, blanks and characters beyond ASCII.
 const std::pair<std::string, std::string> kStoredValues[] = {
-    {"Check1", "0"},        {"Check2", "1"},          {"Check3", "2"},
-    {"Check4", "0"},        {"Text1", ".25"},         {"Text2", ""},
-    {"Text3", "1e-3"},      {"Text11", "4"},          {"Text12", "not a number"},
-    {"Text13", "1000"},     {"Text21", " 1.5 "},      {"Text22", "0,75"},
+    {"Check1", "0"},
+    {"Check2", "1"},
+    {"Check3", "2"},
+    {"Check4", "0"},
+    {"Text1", ".25"},
+    {"Text2", ""},
+    {"Text3", "1e-3"},
+    {"Text11", "4"},
+    {"Text12", "not a number"},
+    {"Text13", "1000"},
+    {"Text21", " 1.5 "},
+    {"Text22", "0,75"},
     {"Text23", "12345678901234567890"},
     {"Snapshot", "\xC3\x84\xC3\xB6\xE2\x82\xAC|C:\\Program Files\\Tindrel\\Samples\\a.txt"}};
 

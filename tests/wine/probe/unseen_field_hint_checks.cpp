@@ -50,7 +50,10 @@ std::string Shown(HWND form) {
     RECT place;
     GetWindowRect(hint, &place);
     shown.append("\"").append(Narrow(WindowText(hint))).append("\" at ");
-    shown.append(std::to_string(place.left)).append(",").append(std::to_string(place.top)).append(" ");
+    shown.append(std::to_string(place.left))
+        .append(",")
+        .append(std::to_string(place.top))
+        .append(" ");
   }
   return shown.empty() ? "no hint" : shown;
 }
@@ -63,7 +66,8 @@ void RunUnseenFieldHintChecks() {
   const std::vector<Child> children = MatchChildren(form);
   SetForegroundWindow(form);
   SetFocus(HandleOf(children, "Text21"));
-  Check(PumpUntil([&] { return VisibleHints(form).empty(); }, 1), "no hint while a visible field has the focus");
+  Check(PumpUntil([&] { return VisibleHints(form).empty(); }, 1),
+        "no hint while a visible field has the focus");
 
   // The Tab key from the last pause field runs through the six unseen
   // fields; each in turn is named, with its text, where it lies.
@@ -77,7 +81,8 @@ void RunUnseenFieldHintChecks() {
     GetWindowRect(field, &place);
     Check(PumpUntil([&] { return HintShows(form, field, hint); }, 3),
           "in " + std::string(name) + " the hint says \"" + Narrow(hint) + "\" where it lies, at " +
-              std::to_string(place.left) + "," + std::to_string(place.top) + " (got " + Shown(form) + ")");
+              std::to_string(place.left) + "," + std::to_string(place.top) + " (got " +
+              Shown(form) + ")");
     if (name == "Text11") {
       // What is typed there shows at once, and a refused entry can be seen
       // and mended when its box has been closed.
@@ -88,7 +93,11 @@ void RunUnseenFieldHintChecks() {
             "the hint shows what is typed in Text11 (got " + Shown(form) + ")");
       SendKey(VK_TAB);
       const HWND box = FindMessageBox(form);
-      Check(box && PumpUntil([&] { return WindowText(GetDlgItem(box, 0xFFFF)) == L"Must be a numeric entry."; }, 3),
+      Check(box && PumpUntil(
+                       [&] {
+                         return WindowText(GetDlgItem(box, 0xFFFF)) == L"Must be a numeric entry.";
+                       },
+                       3),
             "leaving Text11 with 1000x shows the box as designed");
       Check(VisibleHints(form).empty(), "no hint over the box (got " + Shown(form) + ")");
       SendKey(VK_RETURN);
@@ -96,12 +105,17 @@ void RunUnseenFieldHintChecks() {
             "back in Text11, the hint shows the refused entry (got " + Shown(form) + ")");
       SendKey(VK_END);
       SendKey(VK_BACK);
-      Check(PumpUntil([&] { return HintShows(form, field, L"Caps Lock blink rate, per second (hidden): 1000"); }, 3),
+      Check(PumpUntil(
+                [&] {
+                  return HintShows(form, field, L"Caps Lock blink rate, per second (hidden): 1000");
+                },
+                3),
             "the hint follows a deletion in Text11 (got " + Shown(form) + ")");
     }
   }
   SendKey(VK_TAB);
-  Check(PumpUntil([&] { return GetFocus() == HandleOf(children, "PushButton3"); }, 3), "Tab leaves for the ? button");
+  Check(PumpUntil([&] { return GetFocus() == HandleOf(children, "PushButton3"); }, 3),
+        "Tab leaves for the ? button");
   Check(PumpUntil([&] { return VisibleHints(form).empty(); }, 3),
         "the hint goes when the focus leaves the unseen fields (got " + Shown(form) + ")");
 }

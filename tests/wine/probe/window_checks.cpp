@@ -37,9 +37,10 @@ void CheckDesign(HWND form, const std::vector<Child>& children) {
 
 // The first start fills the controls from the defaults.
 void CheckLoadedValues(const std::vector<Child>& children) {
-  const std::pair<std::string_view, LRESULT> checks[] = {
-      {"Check1", BST_CHECKED}, {"Check2", BST_UNCHECKED}, {"Check3", BST_UNCHECKED},
-      {"Check4", BST_CHECKED}};
+  const std::pair<std::string_view, LRESULT> checks[] = {{"Check1", BST_CHECKED},
+                                                         {"Check2", BST_UNCHECKED},
+                                                         {"Check3", BST_UNCHECKED},
+                                                         {"Check4", BST_CHECKED}};
   for (const auto& [name, state] : checks)
     Check(SendMessageW(HandleOf(children, name), BM_GETCHECK, 0, 0) == state,
           std::string(name) + " holds its default");
@@ -221,7 +222,8 @@ void RunEndSessionChecks() {
   Check(CapsLockOn() != capsBefore, "Caps Lock changed before the log-off");
   // A log-off as Windows makes it: asked first, then told it goes ahead.
   DWORD_PTR mayEnd = FALSE;
-  SendMessageTimeoutW(form, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000, &mayEnd);
+  SendMessageTimeoutW(form, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000,
+                      &mayEnd);
   Check(mayEnd != FALSE, "the window lets the session end");
   PostMessageW(form, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
   bool lastSeen = !capsBefore;

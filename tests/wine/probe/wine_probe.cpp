@@ -1,5 +1,6 @@
 // Checks of the Windows program's backends and window, run under Wine.
-// Usage: wine_probe keyboard | settings | setting KEY | window | stop-and-close | end-session | contrast | accessibility |
+// Usage: wine_probe keyboard | settings | setting KEY | window | stop-and-close | end-session |
+// contrast | accessibility |
 //        unseen-field-hint | watch-caps SECONDS | ctrl-c COMMAND-LINE
 #include <windows.h>
 
@@ -40,7 +41,9 @@ int main(int argc, char** argv) {
   } else if (mode == "unseen-field-hint") {
     RunUnseenFieldHintChecks();
   } else {
-    std::fprintf(stderr, "usage: wine_probe keyboard | settings | setting KEY | window | stop-and-close | end-session | contrast | "
+    std::fprintf(stderr,
+                 "usage: wine_probe keyboard | settings | setting KEY | window | stop-and-close | "
+                 "end-session | contrast | "
                  "accessibility | unseen-field-hint | watch-caps SECONDS\n");
     return 2;
   }
