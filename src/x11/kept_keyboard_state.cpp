@@ -16,10 +16,13 @@ uint8_t XkbType(const xcb_generic_event_t& event) {
   return reinterpret_cast<const uint8_t*>(&event)[1];
 }
 
-// Sequence numbers are 16 bits and wrap; a report is older than a reply
-// when it was sent before the request answered.
-bool SentBefore(uint16_t reported, uint16_t answered) {
-  return static_cast<int16_t>(static_cast<uint16_t>(reported - answered)) < 0;
+// A report is older than a reply when it was sent before the request
+// answered. XCB widens the 16 bits of the wire to the connection's full
+// count, which lets the two lie any number of requests apart (a window's
+// connection makes tens of thousands between two toggles); that count
+// wraps too, after four billion.
+bool SentBefore(uint32_t reported, uint32_t answered) {
+  return static_cast<int32_t>(reported - answered) < 0;
 }
 
 }  // namespace
@@ -55,10 +58,10 @@ void KeptKeyboardState::Discard(xcb_connection_t* xcb, const Asked& asked) {
 void KeptKeyboardState::Take(const XcbLink& link, const Asked& asked, const LockNames& names) {
   xcb_connection_t* xcb = link.get();
   if (const auto state = link.Answer(xcb_xkb_get_state_reply(xcb, asked.state, nullptr)))
-    TakeModifiers(*state);
+    TakeModifiers(*state, asked.state.sequence);
   if (const auto lights =
           link.Answer(xcb_xkb_get_indicator_state_reply(xcb, asked.lights, nullptr)))
-    TakeLights(*lights);
+    TakeLights(*lights, asked.lights.sequence);
   lightIndex_ = {};
   const auto named = link.Answer(xcb_xkb_get_names_reply(xcb, asked.lightNames, nullptr));
   if (!named) return;
@@ -82,11 +85,11 @@ bool KeptKeyboardState::Notice(const xcb_generic_event_t& event, uint8_t eventBa
   if ((event.response_type & 0x7F) != eventBase) return false;
   switch (XkbType(event)) {
     case XCB_XKB_STATE_NOTIFY:
-      if (!SentBefore(event.sequence, modifiersAnswered_))
+      if (!SentBefore(event.full_sequence, modifiersAnswered_))
         lockedModifiers_ = reinterpret_cast<const xcb_xkb_state_notify_event_t&>(event).lockedMods;
       return true;
     case XCB_XKB_INDICATOR_STATE_NOTIFY:
-      if (!SentBefore(event.sequence, lightsAnswered_))
+      if (!SentBefore(event.full_sequence, lightsAnswered_))
         lights_ = reinterpret_cast<const xcb_xkb_indicator_state_notify_event_t&>(event).state;
       return true;
     default: return false;
@@ -95,16 +98,17 @@ bool KeptKeyboardState::Notice(const xcb_generic_event_t& event, uint8_t eventBa
 
 void KeptKeyboardState::SyncModifiers(const XcbLink& link) {
   xcb_connection_t* xcb = link.get();
-  if (const auto state =
-          link.Answer(xcb_xkb_get_state_reply(xcb, xcb_xkb_get_state(xcb, kCoreKeyboard), nullptr)))
-    TakeModifiers(*state);
+  const xcb_xkb_get_state_cookie_t asked = xcb_xkb_get_state(xcb, kCoreKeyboard);
+  if (const auto state = link.Answer(xcb_xkb_get_state_reply(xcb, asked, nullptr)))
+    TakeModifiers(*state, asked.sequence);
 }
 
 void KeptKeyboardState::SyncLights(const XcbLink& link) {
   xcb_connection_t* xcb = link.get();
-  if (const auto lights = link.Answer(xcb_xkb_get_indicator_state_reply(
-          xcb, xcb_xkb_get_indicator_state(xcb, kCoreKeyboard), nullptr)))
-    TakeLights(*lights);
+  const xcb_xkb_get_indicator_state_cookie_t asked =
+      xcb_xkb_get_indicator_state(xcb, kCoreKeyboard);
+  if (const auto lights = link.Answer(xcb_xkb_get_indicator_state_reply(xcb, asked, nullptr)))
+    TakeLights(*lights, asked.sequence);
 }
 
 std::optional<bool> KeptKeyboardState::Light(Lock lock) const {
@@ -113,14 +117,15 @@ std::optional<bool> KeptKeyboardState::Light(Lock lock) const {
   return (lights_ & (1u << *index)) != 0;
 }
 
-void KeptKeyboardState::TakeModifiers(const xcb_xkb_get_state_reply_t& reply) {
+void KeptKeyboardState::TakeModifiers(const xcb_xkb_get_state_reply_t& reply, uint32_t sequence) {
   lockedModifiers_ = reply.lockedMods;
-  modifiersAnswered_ = reply.sequence;
+  modifiersAnswered_ = sequence;
 }
 
-void KeptKeyboardState::TakeLights(const xcb_xkb_get_indicator_state_reply_t& reply) {
+void KeptKeyboardState::TakeLights(const xcb_xkb_get_indicator_state_reply_t& reply,
+                                   uint32_t sequence) {
   lights_ = reply.state;
-  lightsAnswered_ = reply.sequence;
+  lightsAnswered_ = sequence;
 }
 
 }  // namespace tindrel

@@ -53,8 +53,9 @@ class KeptKeyboardState {
   std::optional<bool> Light(Lock lock) const;
 
  private:
-  void TakeModifiers(const xcb_xkb_get_state_reply_t& reply);
-  void TakeLights(const xcb_xkb_get_indicator_state_reply_t& reply);
+  // sequence: the full sequence number of the request answered.
+  void TakeModifiers(const xcb_xkb_get_state_reply_t& reply, uint32_t sequence);
+  void TakeLights(const xcb_xkb_get_indicator_state_reply_t& reply, uint32_t sequence);
 
   uint8_t lockedModifiers_ = 0;
   uint32_t lights_ = 0;
@@ -62,8 +63,8 @@ class KeptKeyboardState {
   std::array<std::optional<unsigned>, kLockCount> lightIndex_{};
   // The sequence numbers of the replies taken last: reports sent before
   // them are older.
-  uint16_t modifiersAnswered_ = 0;
-  uint16_t lightsAnswered_ = 0;
+  uint32_t modifiersAnswered_ = 0;
+  uint32_t lightsAnswered_ = 0;
 };
 
 }  // namespace tindrel

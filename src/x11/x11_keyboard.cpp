@@ -96,10 +96,11 @@ class X11Keyboard::Connection {
   KeptKeyboardState kept_;
   // The last press and release sent, by the sequence number of the request
   // that sent each: the server's report of the key to a window of this
-  // connection carries the same number.
+  // connection carries the same number (XCB's full count of it, so that a
+  // report of the user's key many requests later cannot match).
   struct SentKey {
     xcb_keycode_t keycode = 0;
-    uint16_t sequence = 0;
+    uint32_t sequence = 0;
     bool echoed = true;
   };
   std::array<SentKey, 2> sentKeys_{};  // the press, the release
@@ -178,7 +179,8 @@ bool X11Keyboard::Connection::NoticeEvent(const xcb_generic_event_t& event) {
   if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE) return false;
   const auto& key = reinterpret_cast<const xcb_key_press_event_t&>(event);
   SentKey& sent = sentKeys_[type == XCB_KEY_PRESS ? 0 : 1];
-  if (sent.echoed || sent.keycode != key.detail || sent.sequence != key.sequence) return false;
+  if (sent.echoed || sent.keycode != key.detail || sent.sequence != event.full_sequence)
+    return false;
   sent.echoed = true;
   return true;
 }
@@ -295,7 +297,7 @@ void X11Keyboard::Connection::SendKeyEvent(const BoundLock& key, bool press) {
   const xcb_void_cookie_t sent =
       xcb_test_fake_input(xcb_, press ? XCB_KEY_PRESS : XCB_KEY_RELEASE, key.keycode,
                           XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-  sentKeys_[press ? 0 : 1] = {key.keycode, static_cast<uint16_t>(sent.sequence), false};
+  sentKeys_[press ? 0 : 1] = {key.keycode, sent.sequence, false};
   // With no modifier bound the key toggles nothing, so its light is ours to flip.
   if (press && key.modifiers == 0) {
     if (const std::optional<bool> light = kept_.Light(key.lock))

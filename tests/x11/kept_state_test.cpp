@@ -118,5 +118,24 @@ TEST(KeptStateOnASharedConnectionTest, ReportsOlderThanATogglesSyncDoNotTurnTheR
   }
 }
 
+// The owner of a borrowed connection makes requests of its own between the
+// keyboard's: however many, a report that comes after them is newer than the
+// keyboard's last answer. (The wire carries only 16 bits of each number.)
+TEST(KeptStateOnASharedConnectionTest, AReportAfterManyOfTheOwnersRequestsIsTaken) {
+  testing::SharedDisplay shared;
+  X11Keyboard keyboard(shared.Display());
+  LockKeys driver(keyboard);
+  testing::ServerProbe elsewhere;
+  const bool original = elsewhere.IsIndicatorOn(kCaps.indicator);
+  ASSERT_EQ(driver.IsLockOn(Lock::Caps), original);
+  shared.MakeRequests(40'000);
+  for (const bool expected : {!original, original}) {
+    elsewhere.SendKeyEvent(kCaps.keysym, true);
+    elsewhere.SendKeyEvent(kCaps.keysym, false);
+    shared.PassEventsTo(keyboard);
+    EXPECT_EQ(driver.IsLockOn(Lock::Caps), expected);
+  }
+}
+
 }  // namespace
 }  // namespace tindrel

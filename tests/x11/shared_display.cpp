@@ -32,4 +32,9 @@ std::vector<SharedDisplay::KeyEvent> SharedDisplay::PassEventsTo(
   return keyEvents;
 }
 
+void SharedDisplay::MakeRequests(int count) {
+  for (int made = 0; made < count; ++made) XNoOp(display_);
+  XFlush(display_);
+}
+
 }  // namespace tindrel::testing

@@ -33,6 +33,9 @@ class SharedDisplay {
   // each event is passed.
   std::vector<KeyEvent> PassEventsTo(X11Keyboard& keyboard,
                                      const std::function<void()>& afterEach = {});
+  // Requests of the owner's that ask nothing, as a toolkit makes
+  // thousands of while it draws.
+  void MakeRequests(int count);
 
  private:
   _XDisplay* display_;
