@@ -90,17 +90,18 @@ fi
 
 # Each package depends on what its own files need, and nothing more: the
 # command line and the module do without Qt's widgets, the command line
-# without Qt at all; both programs recommend the module.
+# without Qt at all, and with XCB linked in (TINDREL_STATIC_XCB) without
+# the X libraries too; both programs recommend the module.
 field() { dpkg-deb --field "${deb[$1]}" "$2"; }
 depends_of() { field "$1" Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//'; }
 declare -A needs=(
   [tindrel]="libqt6widgets6 libqt6gui6 libqt6core6 libx11-6 libxcb-xkb1 libxcb-xtest0 libc6"
-  [tindrel-blink]="libx11-6 libxcb-xkb1 libxcb-xtest0 libc6"
+  [tindrel-blink]="libc6"
   [tindrel-portal]="libqt6core6 libqt6dbus6 libwayland-client0 libc6"
 )
 declare -A needs_not=(
   [tindrel]="tindrel-blink tindrel-portal"
-  [tindrel-blink]="libqt6core6 libqt6gui6 libqt6widgets6 libqt6dbus6 libwayland-client0 tindrel tindrel-portal"
+  [tindrel-blink]="libqt6core6 libqt6gui6 libqt6widgets6 libqt6dbus6 libwayland-client0 libx11-6 libxcb1 tindrel tindrel-portal"
   [tindrel-portal]="libqt6gui6 libqt6widgets6 tindrel tindrel-blink"
 )
 declare -A recommends=(
