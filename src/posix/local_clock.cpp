@@ -8,9 +8,6 @@ namespace tindrel {
 
 namespace {
 
-// A zone changed within this span of the last look is a race either way.
-constexpr std::chrono::milliseconds kZoneLookInterval{1};
-
 constexpr double kMillisecondsPerSecond = 1000;
 
 }  // namespace

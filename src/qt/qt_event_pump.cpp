@@ -5,11 +5,15 @@
 
 namespace tindrel {
 
+// One pass of the dispatcher either way: it runs what is pending, or, told
+// to wait, sleeps until an event comes or the wake-up timer ends the sleep,
+// whichever is first.
 void QtEventPump::PumpEvents(double maxWaitSeconds) {
   QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
-  if (dispatcher->processEvents(QEventLoop::AllEvents) || !(maxWaitSeconds > 0)) return;
-  // Nothing was pending: sleep until an event comes or the wake-up timer
-  // ends the sleep, whichever is first.
+  if (!(maxWaitSeconds > 0)) {
+    dispatcher->processEvents(QEventLoop::AllEvents);
+    return;
+  }
   QTimer wakeUp;
   wakeUp.setSingleShot(true);
   wakeUp.setTimerType(Qt::PreciseTimer);

@@ -26,7 +26,7 @@ TEST(LocalClock, ReadsAsQtAcrossZoneChanges) {
     SCOPED_TRACE(zone);
     ScopedEnvironment tz("TZ", zone);
     // Past the clock's interval between two looks at the zone.
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    std::this_thread::sleep_for(LocalClock::kZoneLookInterval + std::chrono::milliseconds(1));
     for (int attempt = 0;; ++attempt) {
       const float reading = clock.SecondsSinceMidnight();
       const double qt = QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
