@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "x11/x_display_name.h"
 #include "x11/xcb_link.h"
@@ -41,30 +42,44 @@ bool Refused(xcb_connection_t* xcb, xcb_void_cookie_t request) {
 }  // namespace
 
 DisplayBlinkers::DisplayBlinkers(const XcbLink& link, TellUser tell)
-    : link_(link), tell_(std::move(tell)), root_(FirstRoot(link.get())) {}
+    : link_(link), tell_(std::move(tell)), root_(FirstRoot(link.get())), namesAsked_(AskNames()) {}
 
-void DisplayBlinkers::InternNames() {
+// A borrowed connection outlives its keyboard: XCB would keep answers never
+// taken for as long.
+DisplayBlinkers::~DisplayBlinkers() {
+  if (!namesAsked_) return;
+  xcb_discard_reply(link_.get(), namesAsked_->record.sequence);
+  for (const xcb_intern_atom_cookie_t& seat : namesAsked_->seats)
+    xcb_discard_reply(link_.get(), seat.sequence);
+}
+
+DisplayBlinkers::NamesAsked DisplayBlinkers::AskNames() const {
   xcb_connection_t* xcb = link_.get();
-  const xcb_intern_atom_cookie_t record =
+  NamesAsked asked{};
+  asked.record =
       xcb_intern_atom(xcb, 0, static_cast<uint16_t>(kRecordName.size()), kRecordName.data());
-  std::array<xcb_intern_atom_cookie_t, kSeats> seats{};
   for (size_t seat = 0; seat < kSeats; ++seat) {
     const std::string name = std::string(kSeatPrefix) + std::to_string(seat);
-    seats[seat] = xcb_intern_atom(xcb, 0, static_cast<uint16_t>(name.size()), name.data());
+    asked.seats[seat] = xcb_intern_atom(xcb, 0, static_cast<uint16_t>(name.size()), name.data());
   }
-  const auto atom = [&](xcb_intern_atom_cookie_t asked) {
+  return asked;
+}
+
+void DisplayBlinkers::TakeNames() {
+  const NamesAsked asked = namesAsked_ ? *std::exchange(namesAsked_, std::nullopt) : AskNames();
+  const auto atom = [&](xcb_intern_atom_cookie_t cookie) {
     const ReplyPtr<xcb_intern_atom_reply_t> reply =
-        link_.Answer(xcb_intern_atom_reply(xcb, asked, nullptr));
+        link_.Answer(xcb_intern_atom_reply(link_.get(), cookie, nullptr));
     return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
   };
-  record_ = atom(record);
-  for (size_t seat = 0; seat < kSeats; ++seat) seats_[seat] = atom(seats[seat]);
+  record_ = atom(asked.record);
+  for (size_t seat = 0; seat < kSeats; ++seat) seats_[seat] = atom(asked.seats[seat]);
 }
 
 AllLockStates DisplayBlinkers::Join(const FoundByFirst& foundByFirst) {
   Leave();
   xcb_connection_t* xcb = link_.get();
-  if (record_ == XCB_ATOM_NONE) InternNames();
+  if (record_ == XCB_ATOM_NONE) TakeNames();
   const xcb_void_cookie_t grabbed = xcb_grab_server_checked(xcb);
   const xcb_get_property_cookie_t recordAsked =
       xcb_get_property(xcb, 0, root_, record_, record_, 0, 1);

@@ -32,8 +32,11 @@ using TellUser = std::function<void(const std::string& sentence)>;
 // themselves first.
 class DisplayBlinkers {
  public:
-  // tell hears of a run that cannot share its starting states.
+  // tell hears of a run that cannot share its starting states. Asks the
+  // names of the record and the seats without waiting: they go out with the
+  // connection's next requests, and the first join takes their answers.
   DisplayBlinkers(const XcbLink& link, TellUser tell);
+  ~DisplayBlinkers();
   DisplayBlinkers(const DisplayBlinkers&) = delete;
   DisplayBlinkers& operator=(const DisplayBlinkers&) = delete;
 
@@ -51,11 +54,18 @@ class DisplayBlinkers {
  private:
   static constexpr size_t kSeats = 32;  // runs that can blink at once
 
-  void InternNames();
+  struct NamesAsked {
+    xcb_intern_atom_cookie_t record;
+    std::array<xcb_intern_atom_cookie_t, kSeats> seats;
+  };
+  NamesAsked AskNames() const;
+  // The names asked first, or asked now where they were taken already.
+  void TakeNames();
 
   const XcbLink& link_;
   TellUser tell_;
   xcb_window_t root_;
+  std::optional<NamesAsked> namesAsked_;
   xcb_atom_t record_ = XCB_ATOM_NONE;
   std::array<xcb_atom_t, kSeats> seats_{};
   std::optional<size_t> seat_;  // held while this run blinks

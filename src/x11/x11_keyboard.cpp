@@ -48,8 +48,9 @@ struct BoundLock {
 // or ends the connection (a server reset), and with it the process.
 class X11Keyboard::Connection {
  public:
-  // Throws KeyboardUnavailable when the display lacks XTEST or XKEYBOARD.
   explicit Connection(std::unique_ptr<XcbLink> link);
+  // Throws KeyboardUnavailable when the display lacks XTEST or XKEYBOARD.
+  void Start();
 
   // How fresh the keyboard map a lookup binds the lock keys to must be.
   enum class Map {
@@ -73,7 +74,6 @@ class X11Keyboard::Connection {
   bool NoticeEvent(const xcb_generic_event_t& event);
 
  private:
-  void Start();
   void RequireXTest();
   template <typename Reply>
   ReplyPtr<Reply> Answer(Reply* reply) const {
@@ -112,9 +112,7 @@ class X11Keyboard::Connection {
 };
 
 X11Keyboard::Connection::Connection(std::unique_ptr<XcbLink> link)
-    : link_(std::move(link)), xcb_(link_->get()) {
-  Start();
-}
+    : link_(std::move(link)), xcb_(link_->get()) {}
 
 // Everything is asked before any answer is waited for: one wait on a
 // connection whose XKB data XCB holds already (a toolkit's), two on a new
@@ -311,7 +309,11 @@ X11Keyboard::X11Keyboard(const char* displayName, TellUser tell)
 
 X11Keyboard::X11Keyboard(std::unique_ptr<XcbLink> link, TellUser tell)
     : connection_(std::make_unique<Connection>(std::move(link))),
-      blinkers_(connection_->Link(), std::move(tell)) {}
+      blinkers_(connection_->Link(), std::move(tell)) {
+  // After the blinkers have asked their names: the start's wait takes
+  // their answers too.
+  connection_->Start();
+}
 
 X11Keyboard::~X11Keyboard() = default;
 
