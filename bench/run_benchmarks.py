@@ -31,6 +31,7 @@ TINDREL_BLINK = os.path.join(BUILD, "tindrel-blink")
 MINIMAL_WINDOW = os.path.join(BUILD, "bench", "minimal_window")
 SAME_WIDGETS_WINDOW = os.path.join(BUILD, "bench", "same_widgets_window")
 X_EVENTS = os.path.join(BUILD, "bench", "x_events")
+BARE_XCB_BLINK = os.path.join(BUILD, "bench", "bare_xcb_blink")
 SAME_WIDGETS_TITLE = "Form1"  # the designed caption: only tindrel sets its own
 
 TICK_SECONDS = 0.01        # Timer1's interval: one tick ends each period
@@ -173,12 +174,24 @@ def xdotool_loop(pause, iterations):
 
 def blink_cli_cpu(seconds):
     """CPU % of one core of tindrel-blink blinking Caps Lock at pause 0.3."""
+    return whole_process_cpu([TINDREL_BLINK, "--caps", "--pause", "0.3", "--for", str(seconds)])
+
+
+def bare_xcb_cpu(seconds):
+    """The same of the bare XCB loop, a toggle every pause plus tick, for
+    as many toggles (an even number: Caps Lock ends as it was)."""
+    toggles = 2 * round(seconds / (0.3 + TICK_SECONDS) / 2)
+    return whole_process_cpu([BARE_XCB_BLINK, str(toggles), str(0.3 + TICK_SECONDS)])
+
+
+def whole_process_cpu(command):
+    """CPU % of one core of the command from its start to its end."""
     start = time.monotonic()
-    run = subprocess.Popen([TINDREL_BLINK, "--caps", "--pause", "0.3", "--for", str(seconds)])
+    run = subprocess.Popen(command)
     _, status, usage = os.wait4(run.pid, 0)
     run.returncode = os.waitstatus_to_exitcode(status)
     if run.returncode != 0:
-        raise RuntimeError(f"tindrel-blink ended with {run.returncode}")
+        raise RuntimeError(f"{command[0]} ended with {run.returncode}")
     return 100 * (usage.ru_utime + usage.ru_stime) / (time.monotonic() - start)
 
 
@@ -407,20 +420,23 @@ def main():
         print("xdotool loops ...", file=sys.stderr, flush=True)
         loop = xdotool_loop(0.3, 101)
         loop_short = xdotool_loop(0.001, 301)
-        print(f"CPU rounds ({CPU_ROUNDS} x the window and tindrel-blink, 20 s each) ...", file=sys.stderr,
-              flush=True)
-        window_cpus, cli_cpus = [real["cpu_percent"]], []
+        print(f"CPU rounds ({CPU_ROUNDS} x the window, tindrel-blink and the bare XCB loop, 20 s each) ...",
+              file=sys.stderr, flush=True)
+        window_cpus, cli_cpus, bare_cpus = [real["cpu_percent"]], [], []
         for round_ in range(CPU_ROUNDS):
             cli_cpus.append(blink_cli_cpu(CPU_SECONDS))
+            bare_cpus.append(bare_xcb_cpu(CPU_SECONDS))
             if round_ + 1 < CPU_ROUNDS:
                 window_cpus.append(blink(TINDREL, home, CPU_SECONDS)["cpu_percent"])
         window_cpu, cli_cpu = statistics.median(window_cpus), statistics.median(cli_cpus)
+        bare_cpu = statistics.median(bare_cpus)
         print("round trips ...", file=sys.stderr, flush=True)
         trips_window, trips_cli, trips_xdotool = round_trips_per_toggle(home)
         print("tindrel-blink's first toggle ...", file=sys.stderr, flush=True)
-        cli_first, xdotool_first = first_toggles(
+        cli_first, xdotool_first, bare_first = first_toggles(
             [[TINDREL_BLINK, "--times", "1", "--pause", "0.05"]],
-            [["xdotool", "key", "Caps_Lock"], ["xdotool", "key", "Caps_Lock"]])
+            [["xdotool", "key", "Caps_Lock"], ["xdotool", "key", "Caps_Lock"]],
+            [[BARE_XCB_BLINK, "2", "0.05"]])
         print("tindrel at pause .001 ...", file=sys.stderr, flush=True)
         short = rhythm_at_short_pause(short_home)
         print("start-ups ...", file=sys.stderr, flush=True)
@@ -444,8 +460,8 @@ def main():
         if meaning:
             meanings.append((measure, meaning))
 
-    def runs(values):
-        return ", ".join(f"{value:.2f}" for value in values)
+    def runs(values, digits=2):
+        return ", ".join(f"{value:.{digits}f}" for value in values)
 
     row(f"CPU while blinking (pause 0.3), median of {len(window_cpus)} x 20 s",
         f"{window_cpu:.2f} % of a core ({runs(window_cpus)})",
@@ -474,13 +490,16 @@ def main():
             "typically (median) and at worst in a hundred (p99); a few milliseconds cannot be seen"
             if target else None)
     row(f"tindrel-blink: CPU while blinking (pause 0.3), median of {len(cli_cpus)} x 20 s",
-        f"{cli_cpu:.3f} % of a core ({runs(cli_cpus)})",
-        f"window {window_cpu:.2f} %; xdotool loop {loop['cpu_percent']:.1f} %",
+        f"{cli_cpu:.3f} % of a core ({runs(cli_cpus, 3)})",
+        f"bare XCB loop {bare_cpu:.3f} % ({runs(bare_cpus, 3)}); window {window_cpu:.2f} %; "
+        f"xdotool loop {loop['cpu_percent']:.1f} %",
         "<= 0.08 %", verdict(cli_cpu <= 0.08),
-        "the same for the command line: what a notifier costs while it blinks")
+        "the same for the command line: what a notifier costs while it blinks, beside the least "
+        "a program blinking the same way costs")
     row(f"tindrel-blink: process start to first toggle seen, median of {FIRST_TOGGLE_PAIRS} alternating pairs",
         f"{cli_first * 1000:.1f} ms",
-        f"xdotool key Caps_Lock {xdotool_first * 1000:.1f} ms", "<= 0.7 x xdotool key",
+        f"xdotool key Caps_Lock {xdotool_first * 1000:.1f} ms; bare XCB program {bare_first * 1000:.1f} ms "
+        f"({bare_first / xdotool_first:.2f})", "<= 0.7 x xdotool key",
         f"{cli_first / xdotool_first:.2f}, {verdict(cli_first <= 0.7 * xdotool_first)}",
         "how soon the light changes after a script starts tindrel-blink, beside one key press "
         "sent by xdotool")
