@@ -37,7 +37,7 @@ SAME_WIDGETS_TITLE = "Form1"  # the designed caption: only tindrel sets its own
 TICK_SECONDS = 0.01        # Timer1's interval: one tick ends each period
 CPU_SECONDS = 20
 CPU_ROUNDS = int(os.environ.get("TINDREL_BENCH_ROUNDS", "5"))
-FIRST_TOGGLE_PAIRS = 20
+FIRST_TOGGLE_ROUNDS = 20
 COUNTED_TOGGLES = 20
 BLINK_SECONDS = 60
 STARTS = 10
@@ -211,9 +211,9 @@ def first_toggle(commands):
 
 def first_toggles(*runs):
     """The median of first_toggle for each run (a list of commands) over
-    FIRST_TOGGLE_PAIRS rounds, each round taking every run once."""
+    FIRST_TOGGLE_ROUNDS rounds, each round taking every run once."""
     seconds = {index: [] for index in range(len(runs))}
-    for _ in range(FIRST_TOGGLE_PAIRS):
+    for _ in range(FIRST_TOGGLE_ROUNDS):
         for index, commands in enumerate(runs):
             seconds[index].append(first_toggle(commands))
     return [statistics.median(seconds[index]) for index in range(len(runs))]
@@ -496,7 +496,7 @@ def main():
         "<= 0.08 %", verdict(cli_cpu <= 0.08),
         "the same for the command line: what a notifier costs while it blinks, beside the least "
         "a program blinking the same way costs")
-    row(f"tindrel-blink: process start to first toggle seen, median of {FIRST_TOGGLE_PAIRS} alternating pairs",
+    row(f"tindrel-blink: process start to first toggle seen, median of {FIRST_TOGGLE_ROUNDS} alternating rounds",
         f"{cli_first * 1000:.1f} ms",
         f"xdotool key Caps_Lock {xdotool_first * 1000:.1f} ms; bare XCB program {bare_first * 1000:.1f} ms "
         f"({bare_first / xdotool_first:.2f})", "<= 0.7 x xdotool key",
