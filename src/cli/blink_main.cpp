@@ -14,6 +14,7 @@
 #include "cli/blink_run.h"
 #include "cli/lock_status.h"
 #include "cli/stderr_message_boxes.h"
+#include "cli/text_output.h"
 #include "cli/usage_text.h"
 
 namespace tindrel {
@@ -40,8 +41,7 @@ BlinkOutcome Failed(const BlinkPlatform& platform, std::string_view reason) {
 // caller must see.
 BlinkOutcome Written(const BlinkPlatform& platform) {
   errno = 0;
-  platform.out << std::flush;
-  if (platform.out) return {};
+  if (std::fflush(platform.out) == 0 && !std::ferror(platform.out)) return {};
   const int error = errno;
   std::string reason = "cannot write the output";
   if (error != 0) reason += std::string(": ") + std::strerror(error);
@@ -78,15 +78,16 @@ BlinkOutcome BlinkMain(std::span<const std::string_view> arguments, const BlinkP
     options = ParseBlinkOptions(arguments);
   } catch (const UsageError& error) {
     WriteErrorLine(platform.err, error.what());
-    platform.err << kTryHelp << std::flush;
+    WriteText(platform.err, kTryHelp);
+    std::fflush(platform.err);
     return {kExitUsage, std::nullopt};
   }
   if (options.mode == BlinkMode::Help) {
-    platform.out << kBlinkHelp;
+    WriteText(platform.out, kBlinkHelp);
     return Written(platform);
   }
   if (options.mode == BlinkMode::Version) {
-    platform.out << "tindrel-blink " TINDREL_VERSION "\n";
+    WriteText(platform.out, "tindrel-blink " TINDREL_VERSION "\n");
     return Written(platform);
   }
 

@@ -2,8 +2,8 @@
 
 #include <functional>
 #include <memory>
+#include <cstdio>
 #include <optional>
-#include <ostream>
 #include <span>
 #include <string_view>
 
@@ -24,8 +24,8 @@ struct BlinkPlatform {
   // and dropped once they are restored.
   std::function<std::unique_ptr<StopRequests>()> watchStopRequests;
   Clock& clock;
-  std::ostream& out;
-  std::ostream& err;
+  std::FILE* out;
+  std::FILE* err;
 };
 
 struct BlinkOutcome {

@@ -1,19 +1,21 @@
 #include "cli/lock_status.h"
 
 #include "blink/lock_keys.h"
+#include "cli/text_output.h"
 
 namespace tindrel {
 
 std::optional<Lock> PrintLockStatus(Keyboard& keyboard, const std::vector<Lock>& locks,
-                                    std::ostream& out) {
+                                    std::FILE* out) {
   LockKeys keys(keyboard);
   std::optional<Lock> firstUnknown;
   for (const Lock lock : locks) {
-    out << KeyboardLockOf(lock).name << ": ";
+    WriteText(out, KeyboardLockOf(lock).name);
+    WriteText(out, ": ");
     if (keyboard.CanRead(lock)) {
-      out << (keys.IsLockOn(lock) ? "on" : "off") << '\n';
+      WriteText(out, keys.IsLockOn(lock) ? "on\n" : "off\n");
     } else {
-      out << "unknown\n";
+      WriteText(out, "unknown\n");
       if (!firstUnknown) firstUnknown = lock;
     }
   }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <ostream>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -14,7 +14,7 @@ namespace tindrel {
 // "Caps Lock: unknown" where the keyboard cannot read it. Returns the first
 // lock whose state is unknown.
 std::optional<Lock> PrintLockStatus(Keyboard& keyboard, const std::vector<Lock>& locks,
-                                    std::ostream& out);
+                                    std::FILE* out);
 
 // Why the lock's state was printed as unknown.
 std::string UnreadableLockText(Lock lock);

@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <iostream>
+#include <cstdio>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -39,7 +39,7 @@ int main(int argc, char* argv[]) {
   KeepStandardDescriptorsOpen();
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   LocalClock clock;
-  StderrMessageBoxes boxes(std::cerr);
+  StderrMessageBoxes boxes(stderr);
   const BlinkPlatform platform{[&] {
                                  return OpenChosenKeyboard(KeyboardEnvironment::OfThisProcess(),
                                                            KeyboardSurroundings{}, boxes,
@@ -51,8 +51,8 @@ int main(int argc, char* argv[]) {
                                },
                                [] { return std::make_unique<SignalStopRequests>(); },
                                clock,
-                               std::cout,
-                               std::cerr};
+                               stdout,
+                               stderr};
   const BlinkOutcome outcome = BlinkMain(arguments, platform);
   if (outcome.stopRequest) EndBySignal(*outcome.stopRequest);
   return outcome.exitStatus;

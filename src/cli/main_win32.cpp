@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include <iostream>
+#include <cstdio>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -25,11 +25,11 @@ int main(int argc, char* argv[]) {
                                },
                                [] { return std::make_unique<ConsoleStopRequests>(); },
                                clock,
-                               std::cout,
-                               std::cerr};
+                               stdout,
+                               stderr};
   const BlinkOutcome outcome = BlinkMain(arguments, platform);
   if (outcome.stopRequest) {
-    std::cout.flush();
+    std::fflush(stdout);
     ExitProcess(kControlCExitCode);
   }
   return outcome.exitStatus;
