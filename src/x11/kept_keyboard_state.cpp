@@ -19,8 +19,9 @@ uint8_t XkbType(const xcb_generic_event_t& event) {
 // A report is older than a reply when it was sent before the request
 // answered. XCB widens the 16 bits of the wire to the connection's full
 // count, which lets the two lie any number of requests apart (a window's
-// connection makes tens of thousands between two toggles); that count
-// wraps too, after four billion.
+// connection can make tens of thousands, drawing and following the
+// pointer, between two of the keyboard's replies); that count wraps too,
+// after four billion.
 bool SentBefore(uint32_t reported, uint32_t answered) {
   return static_cast<int32_t>(reported - answered) < 0;
 }
