@@ -20,10 +20,10 @@ struct LocalTimeOfDay {
 
 // The local time of day to the millisecond, read as QTime::currentTime()
 // reads it, but without looking the time zone up for every reading: each
-// look is a stat of /etc/localtime, whose path walk alone took a tenth of
-// the window's time while it blinked with a look every millisecond. The
-// zone is looked up at most once a second, so a change of it shows within
-// a second; the time itself is read anew at every reading.
+// look is a stat of /etc/localtime, whose path walk costs a tenth of the
+// window's time while it blinks if taken every millisecond. The zone is
+// looked up at most once a second, so a change of it shows within a
+// second; the time itself is read at every reading.
 class LocalClock : public Clock {
  public:
   static constexpr std::chrono::seconds kZoneLookInterval{1};
